@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace dorvane::detail {
+
+// A decimal number taken apart by a parser: sign, the digits before and
+// after the decimal mark, and the value of the written exponent.
+struct DecimalParts {
+    bool negative = false;
+    std::string_view integerDigits;
+    std::string_view fractionDigits;
+    std::int64_t exponent = 0;
+};
+
+struct DecimalValue {
+    double value = 0.0;       // nearest double; 0 or subnormal on underflow
+    bool overflow = false;    // beyond the double range; value is unusable
+    // For a non-zero number: D such that 10^(D-1) <= |number| < 10^D.
+    std::int64_t magnitude = 0;
+};
+
+// Converts the parts to the double nearest to their exact decimal value.
+DecimalValue ToDouble(const DecimalParts& parts);
+
+// Compares the significant digits of the number (leading zeros removed,
+// integer and fraction digits run together) with `digits`, as decimal
+// fractions 0.d1d2...: negative, zero or positive like std::string::compare.
+int CompareSignificand(const DecimalParts& parts, std::string_view digits) noexcept;
+
+// Adds a decimal digit to an exponent, saturating far beyond any double's range.
+constexpr std::int64_t AppendExponentDigit(std::int64_t exponent, char digit) noexcept
+{
+    constexpr std::int64_t Limit = std::int64_t{1} << 40;
+    return exponent >= Limit ? exponent : exponent * 10 + (digit - '0');
+}
+
+constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+}  // namespace dorvane::detail

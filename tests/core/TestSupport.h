@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/DecimalSeparator.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Checks that `statement` throws exactly `Type` with exactly `message`.
+#define EXPECT_THROW_MSG(statement, Type, message)                                   \
+    do {                                                                             \
+        try {                                                                        \
+            statement;                                                               \
+            ADD_FAILURE() << #statement " threw nothing, expected: " << (message);   \
+        } catch (const Type& error) {                                                \
+            EXPECT_EQ(std::string(error.what()), std::string(message));              \
+        } catch (const std::exception& error) {                                      \
+            ADD_FAILURE() << #statement " threw another type: " << error.what();     \
+        }                                                                            \
+    } while (false)
+
+namespace dorvane::testing {
+
+// Sets the decimal separator for one scope and puts the previous one back.
+class SeparatorScope {
+public:
+    explicit SeparatorScope(char separator) : previous_(DecimalSeparator())
+    {
+        SetDecimalSeparator(separator);
+    }
+    ~SeparatorScope() { SetDecimalSeparator(previous_); }
+    SeparatorScope(const SeparatorScope&) = delete;
+    SeparatorScope& operator=(const SeparatorScope&) = delete;
+
+private:
+    char previous_;
+};
+
+// Runs each test in a fresh empty directory of its own, made the current
+// directory, and removes it afterwards.
+class InTempDir : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes "Fi.dat" in the current directory with exactly these bytes.
+    static void WriteFiDat(std::string_view bytes);
+
+    std::filesystem::path dir_;
+
+private:
+    std::filesystem::path previous_;
+};
+
+// A Fi.dat in its normal form: 36 lines, value i (1-based, file order) is
+// `first + (i - 1) * step` written with "%g"-like shortest form.
+std::string NumberedTable(double first = 1.0, double step = 1.0);
+
+// Number of file descriptors the process has open (Linux), or -1.
+int OpenDescriptorCount();
+
+}  // namespace dorvane::testing
