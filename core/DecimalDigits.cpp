@@ -28,16 +28,13 @@ struct Significand {
 
 bool TryFastPath(const Significand& digits, std::int64_t exponent, double& value)
 {
-    if (digits.size() > 15 || exponent < -22 || exponent > 22)
+    ShortMantissa mantissa;
+    if (digits.size() > 15)
         return false;
-    std::uint64_t mantissa = 0;
     for (std::string_view run : {digits.head, digits.tail})
         for (char c : run)
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-    const auto m = static_cast<double>(mantissa);
-    value = exponent >= 0 ? m * ExactPowersOfTen[static_cast<std::size_t>(exponent)]
-                          : m / ExactPowersOfTen[static_cast<std::size_t>(-exponent)];
-    return true;
+            mantissa.Add(c);
+    return TryExactValue(mantissa, false, exponent, value);
 }
 
 // Hands the digits to from_chars as "DIGITSeEXP"; it rounds correctly however
@@ -57,6 +54,17 @@ double SlowPath(const Significand& digits, std::int64_t exponent, bool& outOfRan
 }
 
 }  // namespace
+
+bool TryExactValue(const ShortMantissa& mantissa, bool negative, std::int64_t scale, double& result) noexcept
+{
+    if (mantissa.digits > 15 || scale < -22 || scale > 22)
+        return false;
+    const auto m = static_cast<double>(mantissa.value);
+    const double value = scale >= 0 ? m * ExactPowersOfTen[static_cast<std::size_t>(scale)]
+                                    : m / ExactPowersOfTen[static_cast<std::size_t>(-scale)];
+    result = negative ? -value : value;
+    return true;
+}
 
 DecimalValue ToDouble(const DecimalParts& parts)
 {

@@ -21,6 +21,25 @@ struct DecimalValue {
     std::int64_t magnitude = 0;
 };
 
+// The digits of a short number gathered while it is parsed, so that the
+// common case needs no second look at the text.
+// Leading zeros count as digits here: a text of more than 15 digits takes
+// the slow path, where they are dropped.
+struct ShortMantissa {
+    std::uint64_t value = 0;  // meaningless once digits > 19
+    std::int64_t digits = 0;
+
+    void Add(char digit) noexcept
+    {
+        value = value * 10 + static_cast<std::uint64_t>(digit - '0');
+        ++digits;
+    }
+};
+
+// value * 10^scale when both are small enough for one exact operation to
+// round correctly (at most 15 digits, |scale| <= 22); false otherwise.
+bool TryExactValue(const ShortMantissa& mantissa, bool negative, std::int64_t scale, double& result) noexcept;
+
 // Converts the parts to the double nearest to their exact decimal value.
 DecimalValue ToDouble(const DecimalParts& parts);
 

@@ -9,26 +9,12 @@
 
 namespace dorvane {
 
-namespace {
-
-char currentSeparator = '.';
-
-}  // namespace
-
-char DecimalSeparator() noexcept
-{
-    return currentSeparator;
-}
-
-void SetDecimalSeparator(char separator) noexcept
-{
-    currentSeparator = separator;
-}
+char detail::currentSeparator = '.';
 
 char RefreshDecimalSeparator()
 {
-    currentSeparator = UserDecimalSeparator();
-    return currentSeparator;
+    SetDecimalSeparator(UserDecimalSeparator());
+    return DecimalSeparator();
 }
 
 // The one place that asks the system. The process's own C locale is neither

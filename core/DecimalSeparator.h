@@ -5,8 +5,19 @@ namespace dorvane {
 // The decimal separator that ParseNumber and FormatDistance use: one byte,
 // taken from the user's regional settings. It starts as "." until
 // RefreshDecimalSeparator() (or SetDecimalSeparator) is called.
-char DecimalSeparator() noexcept;
-void SetDecimalSeparator(char separator) noexcept;
+namespace detail {
+extern char currentSeparator;
+}
+
+inline char DecimalSeparator() noexcept
+{
+    return detail::currentSeparator;
+}
+
+inline void SetDecimalSeparator(char separator) noexcept
+{
+    detail::currentSeparator = separator;
+}
 
 // Reads the separator again from the user's current regional settings and
 // makes it the current one; "." when the setting cannot be read or is not

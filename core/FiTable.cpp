@@ -70,8 +70,11 @@ private:
     {
         if (ended_)
             return false;
+        // A table fits in the first small read; whatever follows it in the
+        // file is then never copied at all.
+        const std::size_t want = reads_++ == 0 ? FirstRead : sizeof buffer_;
         position_ = 0;
-        end_ = source_.Read(buffer_, sizeof buffer_);
+        end_ = source_.Read(buffer_, want);
         if (const void* stop = std::memchr(buffer_, CtrlZ, end_)) {
             end_ = static_cast<std::size_t>(static_cast<const char*>(stop) - buffer_);
             ended_ = true;
@@ -81,8 +84,11 @@ private:
         return end_ != 0;
     }
 
+    static constexpr std::size_t FirstRead = 4096;
+
     ByteSource& source_;
     char buffer_[64 * 1024];
+    int reads_ = 0;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
     bool ended_ = false;
@@ -96,11 +102,13 @@ TokenStatus ConvertToken(std::string_view token, double& value)
 {
     using detail::IsDigit;
     detail::DecimalParts parts;
+    detail::ShortMantissa mantissa;
     std::size_t pos = 0;
-    const auto digits = [&] {
+    const auto digits = [&](detail::ShortMantissa* gather) {
         const std::size_t start = pos;
-        while (pos < token.size() && IsDigit(token[pos]))
-            ++pos;
+        for (; pos < token.size() && IsDigit(token[pos]); ++pos)
+            if (gather != nullptr)
+                gather->Add(token[pos]);
         return token.substr(start, pos - start);
     };
 
@@ -109,17 +117,17 @@ TokenStatus ConvertToken(std::string_view token, double& value)
         if (++pos == token.size())
             return TokenStatus::Invalid;
     }
-    parts.integerDigits = digits();
+    parts.integerDigits = digits(&mantissa);
     if (pos < token.size() && token[pos] == '.') {
         ++pos;
-        parts.fractionDigits = digits();
+        parts.fractionDigits = digits(&mantissa);
     }
     if (pos < token.size() && (token[pos] == 'e' || token[pos] == 'E')) {
         ++pos;
         bool negativeExponent = false;
         if (pos < token.size() && (token[pos] == '+' || token[pos] == '-'))
             negativeExponent = token[pos++] == '-';
-        const std::string_view exponentDigits = digits();
+        const std::string_view exponentDigits = digits(nullptr);
         if (exponentDigits.empty())
             return TokenStatus::Invalid;
         std::int64_t exponent = 0;
@@ -130,6 +138,9 @@ TokenStatus ConvertToken(std::string_view token, double& value)
     if (pos != token.size())
         return TokenStatus::Invalid;
 
+    const auto scale = parts.exponent - static_cast<std::int64_t>(parts.fractionDigits.size());
+    if (detail::TryExactValue(mantissa, parts.negative, scale, value))
+        return TokenStatus::Valid;
     const detail::DecimalValue number = detail::ToDouble(parts);
     if (number.overflow)
         return TokenStatus::Overflow;

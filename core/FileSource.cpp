@@ -4,6 +4,11 @@
 
 #include <cerrno>
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace dorvane {
 
 std::optional<int> FileConditionCode(int systemError) noexcept
@@ -19,6 +24,8 @@ std::optional<int> FileConditionCode(int systemError) noexcept
     default: return std::nullopt;
     }
 }
+
+#if defined(_WIN32)
 
 FileSource::FileSource(const char* path)
 {
@@ -43,6 +50,38 @@ std::size_t FileSource::Read(char* buffer, std::size_t size)
         throw IoError::FromSystemError(errno);
     return count;
 }
+
+#else
+
+// The descriptor is used directly: stdio would allocate a stream and try to
+// fill the whole request with a second read, though the table usually ends
+// within the first.
+FileSource::FileSource(const char* path)
+{
+    do {
+        descriptor_ = ::open(path, O_RDONLY | O_CLOEXEC);
+    } while (descriptor_ < 0 && errno == EINTR);
+    if (descriptor_ < 0)
+        throw IoError::FromSystemError(errno);
+}
+
+FileSource::~FileSource()
+{
+    ::close(descriptor_);
+}
+
+std::size_t FileSource::Read(char* buffer, std::size_t size)
+{
+    ssize_t count = 0;
+    do {
+        count = ::read(descriptor_, buffer, size);
+    } while (count < 0 && errno == EINTR);
+    if (count < 0)
+        throw IoError::FromSystemError(errno);
+    return static_cast<std::size_t>(count);
+}
+
+#endif
 
 void LoadFiTable()
 {

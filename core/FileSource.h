@@ -2,7 +2,9 @@
 
 #include "core/FiTable.h"
 
+#if defined(_WIN32)
 #include <cstdio>
+#endif
 #include <optional>
 
 namespace dorvane {
@@ -25,7 +27,11 @@ public:
     std::size_t Read(char* buffer, std::size_t size) override;
 
 private:
+#if defined(_WIN32)
     std::FILE* file_;
+#else
+    int descriptor_;
+#endif
 };
 
 }  // namespace dorvane

@@ -25,58 +25,58 @@ constexpr std::string_view ExtendedSignificand = "118973149535723176502126385303
 // this; a digit left over makes the text invalid.
 constexpr std::int64_t ExponentDigitLimit = 500;
 
-std::string_view TakeDigits(std::string_view text, std::size_t& pos)
-{
-    const std::size_t start = pos;
-    while (pos < text.size() && IsDigit(text[pos]))
-        ++pos;
-    return text.substr(start, pos - start);
-}
-
-void SkipBlanks(std::string_view text, std::size_t& pos)
-{
-    while (pos < text.size() && text[pos] == ' ')
-        ++pos;
-}
-
 }  // namespace
 
 double ParseNumber(std::string_view text)
 {
     const char separator = DecimalSeparator();
-    detail::DecimalParts parts;
-    std::size_t pos = 0;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const auto digitsFrom = [&](detail::ShortMantissa* gather) {
+        const char* start = p;
+        for (; p != end && IsDigit(*p); ++p)
+            if (gather != nullptr)
+                gather->Add(*p);
+        return std::string_view(start, static_cast<std::size_t>(p - start));
+    };
+    const auto skipBlanks = [&] {
+        while (p != end && *p == ' ')
+            ++p;
+    };
 
-    SkipBlanks(text, pos);
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        parts.negative = text[pos] == '-';
-        ++pos;
-    }
-    parts.integerDigits = TakeDigits(text, pos);
+    detail::DecimalParts parts;
+    detail::ShortMantissa mantissa;
+    skipBlanks();
+    if (p != end && (*p == '+' || *p == '-'))
+        parts.negative = *p++ == '-';
+    parts.integerDigits = digitsFrom(&mantissa);
     bool hasSeparator = false;
-    if (pos < text.size() && text[pos] == separator) {
+    if (p != end && *p == separator) {
         hasSeparator = true;
-        ++pos;
-        parts.fractionDigits = TakeDigits(text, pos);
+        ++p;
+        parts.fractionDigits = digitsFrom(&mantissa);
     }
     if (parts.integerDigits.empty() && !hasSeparator)
         throw ConvertError(text);
 
-    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
-        ++pos;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
         bool negativeExponent = false;
-        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-            negativeExponent = text[pos] == '-';
-            ++pos;
-        }
+        if (p != end && (*p == '+' || *p == '-'))
+            negativeExponent = *p++ == '-';
         std::int64_t exponent = 0;
-        while (pos < text.size() && IsDigit(text[pos]) && exponent < ExponentDigitLimit)
-            exponent = exponent * 10 + (text[pos++] - '0');
+        while (p != end && IsDigit(*p) && exponent < ExponentDigitLimit)
+            exponent = exponent * 10 + (*p++ - '0');
         parts.exponent = negativeExponent ? -exponent : exponent;
     }
-    SkipBlanks(text, pos);
-    if (pos != text.size())
+    skipBlanks();
+    if (p != end)
         throw ConvertError(text);
+
+    double value = 0.0;
+    const auto scale = parts.exponent - static_cast<std::int64_t>(parts.fractionDigits.size());
+    if (detail::TryExactValue(mantissa, parts.negative, scale, value))
+        return value;
 
     const detail::DecimalValue number = detail::ToDouble(parts);
     if (number.overflow) {
