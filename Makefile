@@ -1,9 +1,10 @@
 # Convenience front end over CMake + Ninja.
 BUILD_DIR ?= build
+SAN_DIR ?= build-san
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test test-plain test-sanitized fuzz bench clean
 
 all: build
 
@@ -21,11 +22,33 @@ build: configure
 run: build
 	cd examples && ../$(BUILD_DIR)/ui/dorvane
 
-test: build
+# Every test twice: in the normal build, then built by clang with
+# AddressSanitizer and UndefinedBehaviorSanitizer, with a short run of each fuzzer.
+test: test-plain test-sanitized
+
+test-plain: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j 2
+
+$(SAN_DIR)/build.ninja:
+	CC=clang CXX=clang++ cmake -S . -B $(SAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	    -DDORVANE_SANITIZE=ON -DDORVANE_BUILD_FUZZ=ON -DDORVANE_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+
+test-sanitized: deps $(SAN_DIR)/build.ninja
+	cmake --build $(SAN_DIR)
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp \
+	UBSAN_OPTIONS=print_stacktrace=1 \
+	    ctest --test-dir $(SAN_DIR) --output-on-failure -j 2
+
+# A longer fuzzing session: FUZZ_SECONDS per target.
+FUZZ_SECONDS ?= 600
+fuzz: deps $(SAN_DIR)/build.ninja
+	cmake --build $(SAN_DIR)
+	cd $(SAN_DIR)/fuzz && for t in fuzz_parse_number fuzz_fi_table fuzz_format_distance fuzz_speed_filter; do \
+	    mkdir -p corpus-$$t && ./$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	        corpus-$$t $(CURDIR)/fuzz/corpus/$$t || exit 1; done
 
 bench: build
 	$(BUILD_DIR)/bench/dorvane_core_bench
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SAN_DIR)

@@ -53,17 +53,25 @@ std::size_t FileSource::Read(char* buffer, std::size_t size)
 
 #else
 
+namespace {
+
+int OpenForReading(const char* path)
+{
+    int descriptor = -1;
+    do {
+        descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0)
+        throw IoError::FromSystemError(errno);
+    return descriptor;
+}
+
+}  // namespace
+
 // The descriptor is used directly: stdio would allocate a stream and try to
 // fill the whole request with a second read, though the table usually ends
 // within the first.
-FileSource::FileSource(const char* path)
-{
-    do {
-        descriptor_ = ::open(path, O_RDONLY | O_CLOEXEC);
-    } while (descriptor_ < 0 && errno == EINTR);
-    if (descriptor_ < 0)
-        throw IoError::FromSystemError(errno);
-}
+FileSource::FileSource(const char* path) : descriptor_(OpenForReading(path)) {}
 
 FileSource::~FileSource()
 {

@@ -3,8 +3,8 @@
 # Non-interactive and idempotent: does nothing when everything is present.
 set -eu
 
-PACKAGES="cmake ninja-build g++ make pkg-config qt6-base-dev libgl-dev \
-libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core"
+PACKAGES="cmake ninja-build g++ make pkg-config clang libclang-rt-14-dev qt6-base-dev libgl-dev \
+libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core locales"
 
 missing=""
 for p in $PACKAGES; do

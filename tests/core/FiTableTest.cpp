@@ -275,8 +275,17 @@ TEST_F(LoadFiTableTest, TooManyOpenFiles)
     rlimit tight = saved;
     tight.rlim_cur = static_cast<rlim_t>(lowestFree);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
-    EXPECT_THROW_MSG(LoadFiTable(), IoError, "Too many open files");
+    // The error is looked at only once the limit is back: a sanitizer's
+    // checks may need a descriptor of their own.
+    std::exception_ptr failure;
+    try {
+        LoadFiTable();
+    } catch (...) {
+        failure = std::current_exception();
+    }
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+    ASSERT_TRUE(failure);
+    EXPECT_THROW_MSG(std::rethrow_exception(failure), IoError, "Too many open files");
 }
 
 TEST_F(LoadFiTableTest, FileIsClosedAfterEveryLoad)

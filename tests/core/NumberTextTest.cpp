@@ -73,7 +73,7 @@ TEST(ParseNumberTest, RejectsInvalidTextsQuotingThemUnchanged)
     const char* const invalid[] = {
         "", "   ", "+", "-", "6 0", "--60", "- 60", "+-1", "e5", ",e5x", "1 000",
         "60,5,", "\t60",        // only the blank is skipped, not a tab
-        "60\t", "\xA0" "60",    // nor a no-break space
+        "60\t", ("\xA0" "60"),  // nor a no-break space
         "60km", "0x10", "1e5000", "1e4999", "1ee5", "1e+-5", "inf", "nan", "50%",
         "60.5",                 // a full stop where the separator is a comma
     };
