@@ -49,6 +49,20 @@ public:
 
     void Advance() { ++position_; }
 
+    // Skips bytes of code 32 or less and returns the first other one, or
+    // EndOfData.
+    int SkipBlanks()
+    {
+        for (;;) {
+            if (position_ == end_ && !Fill())
+                return EndOfData;
+            while (position_ != end_ && static_cast<unsigned char>(buffer_[position_]) <= ' ')
+                ++position_;
+            if (position_ != end_)
+                return static_cast<unsigned char>(buffer_[position_]);
+        }
+    }
+
     // Discards the rest of the line up to and including its line feed. A
     // carriage return alone ends no line.
     void SkipLine()
@@ -155,11 +169,7 @@ void ReadFiTable(ByteSource& source, FrictionTable& table)
     Reader reader(source);
     for (int row = 1; row <= FrictionTable::Rows; ++row) {
         for (int column = 1; column <= FrictionTable::Columns; ++column) {
-            int byte = reader.Peek();
-            while (byte != EndOfData && byte <= ' ') {
-                reader.Advance();
-                byte = reader.Peek();
-            }
+            int byte = reader.SkipBlanks();
             if (byte == EndOfData) {
                 table.set(row, column, 0.0);
                 continue;
