@@ -4,7 +4,7 @@ SAN_DIR ?= build-san
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-plain test-sanitized fuzz bench clean
+.PHONY: all deps configure build run test test-plain test-sanitized package fuzz bench clean
 
 all: build
 
@@ -46,6 +46,11 @@ fuzz: deps $(SAN_DIR)/build.ninja
 	cd $(SAN_DIR)/fuzz && for t in fuzz_parse_number fuzz_fi_table fuzz_format_distance fuzz_speed_filter; do \
 	    mkdir -p corpus-$$t && ./$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	        corpus-$$t $(CURDIR)/fuzz/corpus/$$t || exit 1; done
+
+# The Debian package dorvane_<version>_<arch>.deb (an archive where dpkg-deb is
+# missing), written to $(BUILD_DIR).
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 bench: build
 	$(BUILD_DIR)/bench/dorvane_core_bench

@@ -4,7 +4,9 @@
 set -eu
 
 PACKAGES="cmake ninja-build g++ make pkg-config clang libclang-rt-14-dev qt6-base-dev libgl-dev \
-libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core locales"
+libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core locales \
+dpkg-dev file desktop-file-utils appstream lintian xdotool x11-utils \
+fonts-urw-base35 imagemagick"
 
 missing=""
 for p in $PACKAGES; do

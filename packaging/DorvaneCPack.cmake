@@ -1,0 +1,32 @@
+# `make package`: a Debian package where dpkg-deb is available, an archive
+# elsewhere. The package's dependencies are read by dpkg-shlibdeps from the
+# shared libraries the program links, so they follow the build.
+set(CPACK_PACKAGE_NAME dorvane)
+set(CPACK_PACKAGE_VENDOR "The Dorvane developers")
+set(CPACK_PACKAGE_CONTACT "${DORVANE_MAINTAINER}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${DORVANE_WEB_ADDRESS}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "braking-distance calculator for cars")
+set(CPACK_PACKAGE_DESCRIPTION
+"Dorvane estimates how far a car travels while it brakes, from the road
+category, the state of the tyres, the state of the road surface, a
+coefficient Ke and the speed. The friction coefficients come from a plain
+text table, Fi.dat, read from the folder the program is started in; a sample
+table is included and used when Dorvane is started from the menu.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/NormalizeStaging.cmake)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+
+find_program(DORVANE_DPKG_DEB dpkg-deb)
+if(UNIX AND NOT APPLE AND DORVANE_DPKG_DEB)
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_SECTION math)
+    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+elseif(NOT CPACK_GENERATOR)
+    set(CPACK_GENERATOR ZIP)
+endif()
+
+include(CPack)

@@ -1,0 +1,189 @@
+#include "UiTestSupport.h"
+
+#include "core/DecimalSeparator.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+ModalWatcher::ModalWatcher(std::function<void(QWidget*)> act) : act_(std::move(act))
+{
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Poll(); });
+    timer_.start(0);
+}
+
+SeenBox ModalWatcher::only() const
+{
+    if (seen_.size() != 1) {
+        QTest::qFail(qPrintable(QStringLiteral("expected one modal box, saw %1").arg(seen_.size())), __FILE__,
+                     __LINE__);
+        return {};
+    }
+    return seen_.front();
+}
+
+void ModalWatcher::Poll()
+{
+    QWidget* box = QApplication::activeModalWidget();
+    if (box == nullptr || !box->isVisible())
+        return;
+
+    SeenBox seen;
+    seen.objectName = box->objectName();
+    seen.caption = box->windowTitle();
+    seen.geometry = box->frameGeometry();
+    seen.screen = box->screen()->geometry();
+    const QList<QLabel*> labels = box->findChildren<QLabel*>();
+    for (const QLabel* label : labels)
+        seen.hasPicture = seen.hasPicture || !label->pixmap().isNull();
+    if (const auto* messageBox = qobject_cast<QMessageBox*>(box)) {
+        seen.text = messageBox->text();
+        seen.icon = messageBox->icon();
+    } else if (const auto* message = box->findChild<QLabel*>(QStringLiteral("Message"))) {
+        seen.text = message->text();
+    }
+    const QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
+    for (const QPushButton* button : buttons) {
+        seen.buttons << button->text();
+        if (button->isDefault())
+            seen.defaultButton = button->text();
+    }
+    seen_ << seen;
+
+    if (act_)
+        act_(box);
+    if (box->isVisible())
+        box->close();
+}
+
+int ExitCodeAfter(const std::function<void()>& action)
+{
+    QTimer start;
+    QTimer giveUp;
+    start.setSingleShot(true);
+    giveUp.setSingleShot(true);
+    // giveUp is armed only after the action, so it can fire only if the action left the loop running.
+    QObject::connect(&start, &QTimer::timeout, &start, [&] {
+        action();
+        giveUp.start(0);
+    });
+    QObject::connect(&giveUp, &QTimer::timeout, &giveUp, [] { QCoreApplication::exit(-1); });
+    start.start(0);
+    return QCoreApplication::exec();
+}
+
+TemporaryWorkingDirectory::TemporaryWorkingDirectory() : previous_(QDir::currentPath())
+{
+    QVERIFY(directory_.isValid());
+    QVERIFY(QDir::setCurrent(directory_.path()));
+}
+
+TemporaryWorkingDirectory::~TemporaryWorkingDirectory()
+{
+    QDir::setCurrent(previous_);
+}
+
+void TemporaryWorkingDirectory::Write(const QString& fileName, const QByteArray& contents) const
+{
+    QFile file(QDir(directory_.path()).filePath(fileName));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(contents), contents.size());
+}
+
+void TemporaryWorkingDirectory::Remove(const QString& fileName) const
+{
+    QVERIFY(QDir(directory_.path()).remove(fileName));
+}
+
+ScopedDecimalSeparator::ScopedDecimalSeparator(char separator) : previous_(dorvane::DecimalSeparator())
+{
+    dorvane::SetDecimalSeparator(separator);
+}
+
+ScopedDecimalSeparator::~ScopedDecimalSeparator()
+{
+    dorvane::SetDecimalSeparator(previous_);
+}
+
+QByteArray FiDatOf(const QByteArray& value)
+{
+    QByteArray contents;
+    for (int i = 0; i < 36; ++i)
+        contents += value + "\r\n";
+    return contents;
+}
+
+namespace {
+
+struct Caption {
+    QString text;
+    QRect room;  // where the control draws it, in the control's coordinates
+    int flags = 0;
+};
+
+Caption CaptionOf(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return {label->text(), label->contentsRect(), int(label->alignment())};
+    const auto* button = qobject_cast<const QAbstractButton*>(control);
+    if (button == nullptr)
+        return {};
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    if (qobject_cast<const QRadioButton*>(button) != nullptr)
+        return {button->text(), button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button),
+                Qt::AlignLeft | Qt::AlignVCenter};
+    if (qobject_cast<const QCheckBox*>(button) != nullptr)
+        return {button->text(), button->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, button),
+                Qt::AlignLeft | Qt::AlignVCenter};
+    return {button->text(), button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button),
+            Qt::AlignCenter};
+}
+
+}  // namespace
+
+QString CaptionOverflow(const QWidget* control)
+{
+    const Caption caption = CaptionOf(control);
+    if (caption.text.isEmpty())
+        return QStringLiteral("%1 has no caption").arg(control->objectName());
+
+    // Draw the caption unclipped, as the control does and at its scale, then look for ink outside its room.
+    constexpr int Margin = 20;
+    const qreal scale = control->devicePixelRatioF();
+    const QRectF room = QRectF(caption.room).translated(Margin, Margin);
+    QImage canvas((control->size() + QSize(2 * Margin, 2 * Margin)) * scale, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(scale);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        painter.setFont(control->font());
+        painter.setPen(Qt::black);
+        painter.drawText(room, caption.flags | Qt::TextDontClip, caption.text);
+    }
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const QPointF centre((x + 0.5) / scale, (y + 0.5) / scale);
+            if (qAlpha(canvas.pixel(x, y)) != 0 && !room.contains(centre))
+                return QStringLiteral("%1 \"%2\": ink at %3,%4 outside %5,%6 %7x%8")
+                    .arg(control->objectName(), caption.text)
+                    .arg(centre.x() - Margin)
+                    .arg(centre.y() - Margin)
+                    .arg(caption.room.x())
+                    .arg(caption.room.y())
+                    .arg(caption.room.width())
+                    .arg(caption.room.height());
+        }
+    }
+    return {};
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "ui/Application.h"
+
+#include <QList>
+#include <QMessageBox>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+// The main() of a window test. It runs on the program's own application
+// object, so an error escaping an event handler reaches the error box as in
+// the program.
+#define DORVANE_UI_TEST_MAIN(TestObject)                                                                      \
+    int main(int argc, char** argv)                                                                            \
+    {                                                                                                          \
+        TApplication application(argc, argv);                                                                  \
+        TestObject test;                                                                                       \
+        return QTest::qExec(&test, argc, argv);                                                                \
+    }
+
+// What one modal window showed.
+struct SeenBox {
+    QString objectName;
+    QString caption;
+    QString text;                                 // QMessageBox::text(), else the QLabel named "Message"
+    QMessageBox::Icon icon = QMessageBox::NoIcon;  // for a box that is no QMessageBox: NoIcon
+    bool hasPicture = false;                      // any icon or picture label at all
+    QStringList buttons;                          // the captions of its push buttons
+    QString defaultButton;
+    QRect geometry;  // the box's frame on the screen
+    QRect screen;    // the geometry of its screen
+};
+
+// While it lives, every modal window that opens is recorded, handed to `act`
+// (if given) and then closed the way its close box closes it, unless `act`
+// closed it already. Arm it before the key press or mouse click that opens
+// the box; a box opened by a direct call outside any event is seen too.
+class ModalWatcher {
+public:
+    explicit ModalWatcher(std::function<void(QWidget*)> act = {});
+
+    const QList<SeenBox>& seen() const { return seen_; }
+    // The one box seen; fails the test (through QTest) unless exactly one was.
+    SeenBox only() const;
+
+private:
+    void Poll();
+
+    std::function<void(QWidget*)> act_;
+    QList<SeenBox> seen_;
+    QTimer timer_;
+};
+
+// Runs `action` inside the application's event loop and returns the loop's
+// exit code: 0 when the action ended the application, -1 when it did not.
+int ExitCodeAfter(const std::function<void()>& action);
+
+// Makes a new empty temporary directory the current one for its lifetime.
+class TemporaryWorkingDirectory {
+public:
+    TemporaryWorkingDirectory();
+    ~TemporaryWorkingDirectory();
+    TemporaryWorkingDirectory(const TemporaryWorkingDirectory&) = delete;
+    TemporaryWorkingDirectory& operator=(const TemporaryWorkingDirectory&) = delete;
+
+    void Write(const QString& fileName, const QByteArray& contents) const;
+    void Remove(const QString& fileName) const;
+
+private:
+    QString previous_;
+    QTemporaryDir directory_;
+};
+
+// Sets the decimal separator for its lifetime.
+class ScopedDecimalSeparator {
+public:
+    explicit ScopedDecimalSeparator(char separator);
+    ~ScopedDecimalSeparator();
+    ScopedDecimalSeparator(const ScopedDecimalSeparator&) = delete;
+    ScopedDecimalSeparator& operator=(const ScopedDecimalSeparator&) = delete;
+
+private:
+    char previous_;
+};
+
+// A friction table file whose 36 values are all `value`, one per line.
+QByteArray FiDatOf(const QByteArray& value);
+
+// Empty when the caption of `control` (a QLabel, push button, radio button or
+// check box) is drawn whole inside it with its font; else what sticks out.
+QString CaptionOverflow(const QWidget* control);

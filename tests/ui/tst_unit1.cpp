@@ -1,0 +1,598 @@
+#include "UiTestSupport.h"
+
+#include "core/BrakeInputs.h"
+#include "core/DecimalSeparator.h"
+#include "ui/Conditions.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+#include "ui/Unit6.h"
+#include "ui/Unit8.h"
+#include "ui/WindowPlacement.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using FormAction = std::function<void(TForm1*)>;
+Q_DECLARE_METATYPE(FormAction)
+
+namespace {
+
+// Road category 1, perfect gears, dry, Ke 1.2: with a friction of 0.7 everywhere, 60 km/h gives 24,30 m.
+constexpr dorvane::BrakeInputs AllChosen{1, 1, 1, 1.2};
+
+}  // namespace
+
+class TestUnit1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void layout_data();
+    void layout();
+    void startState();
+    void captionsFullyVisible();
+    void accessibleNames_data();
+    void accessibleNames();
+    void menu_data();
+    void menu();
+    void menuKeys_data();
+    void menuKeys();
+    void menuItemsShowTheirWindows_data();
+    void menuItemsShowTheirWindows();
+    void menuItemsDoNothingBeforeTheirWindowsExist();
+    void calculate_data();
+    void calculate();
+    void errorLeavesWindowWorking();
+    void enterAndEscape_data();
+    void enterAndEscape();
+    void speedFilter_data();
+    void speedFilter();
+    void clipboardShortcutDroppedPasteNotFiltered();
+    void newClearsFieldsKeepsConditions();
+    void clientAreaHeld_data();
+    void clientAreaHeld();
+    void closingEndsProgram_data();
+    void closingEndsProgram();
+
+private:
+    template <typename T>
+    T* Find(const char* name) const
+    {
+        return form_->findChild<T*>(QLatin1String(name));
+    }
+    QLineEdit* Edit1() const { return Find<QLineEdit>("Edit1"); }
+    QLineEdit* Edit2() const { return Find<QLineEdit>("Edit2"); }
+    QPushButton* Button1() const { return Find<QPushButton>("Button1"); }
+    QPushButton* Button2() const { return Find<QPushButton>("Button2"); }
+    QMenu* Menu(const QString& name) const { return form_->findChild<QMenu*>(name); }
+    void ExpectClientAreaHeld() const;
+
+    std::optional<TemporaryWorkingDirectory> directory_;
+    std::optional<ScopedDecimalSeparator> separator_;
+    std::unique_ptr<TForm1> form_;
+};
+
+void TestUnit1::init()
+{
+    directory_.emplace();
+    directory_->Write(QStringLiteral("Fi.dat"), FiDatOf("0.7"));
+    separator_.emplace(',');
+    Conditions = AllChosen;
+
+    form_ = std::make_unique<TForm1>();
+    Form1 = form_.get();
+    form_->show();
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void TestUnit1::cleanup()
+{
+    Form1 = nullptr;
+    form_.reset();
+    Conditions = {};
+    separator_.reset();
+    directory_.reset();
+}
+
+void TestUnit1::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Label1") << "Label1" << QRect(8, 0, 68, 13) << "Speed [km/h]:";
+    QTest::newRow("Edit1") << "Edit1" << QRect(8, 16, 361, 21) << "";
+    QTest::newRow("Label2") << "Label2" << QRect(8, 48, 73, 13) << "Result [meters]:";
+    QTest::newRow("Edit2") << "Edit2" << QRect(8, 64, 361, 21) << "";
+    QTest::newRow("Button1") << "Button1" << QRect(200, 96, 75, 25) << "Calculate";
+    QTest::newRow("Button2") << "Button2" << QRect(296, 96, 75, 25) << "Close";
+}
+
+void TestUnit1::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+
+    const QWidget* control = form_->findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->parentWidget(), form_->centralWidget());
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->property("text").toString(), text);
+}
+
+void TestUnit1::startState()
+{
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Dorvane"));
+    QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form_->pos(), dorvane::CentredOnDesktop(form_->screen()->geometry(), form_->frameGeometry().size()));
+    QCOMPARE(QApplication::focusWidget(), Edit1());
+    QVERIFY(!Edit2()->isEnabled());
+    QVERIFY(Edit1()->text().isEmpty() && Edit2()->text().isEmpty());
+
+    // Tab goes round the tab stops; the result field is none.
+    const QList<QWidget*> tabStops{Button1(), Button2(), Edit1()};
+    for (QWidget* next : tabStops) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void TestUnit1::captionsFullyVisible()
+{
+    for (const char* name : {"Label1", "Label2", "Button1", "Button2"}) {
+        const QString overflow = CaptionOverflow(Find<QWidget>(name));
+        QVERIFY2(overflow.isEmpty(), qPrintable(overflow));
+    }
+}
+
+void TestUnit1::accessibleNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("accessibleName");
+
+    QTest::newRow("speed field carries its label") << "Edit1" << "Speed [km/h]:";
+    QTest::newRow("result field carries its label") << "Edit2" << "Result [meters]:";
+    QTest::newRow("Calculate") << "Button1" << "Calculate";
+    QTest::newRow("Close") << "Button2" << "Close";
+}
+
+void TestUnit1::accessibleNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, accessibleName);
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form_->findChild<QWidget*>(name));
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+}
+
+void TestUnit1::menu_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("items");
+
+    QTest::newRow("File") << "File1" << "File" << QStringList{"New1 New", "N1 -", "Close1 Close"};
+    QTest::newRow("Data") << "Data1" << "Data"
+                          << QStringList{"Roadcategory1 Road category", "Gears1 Gears status", "Weather1 Going", "Ke1 Ke"};
+    QTest::newRow("Help") << "Help1" << "Help" << QStringList{"Help2 How to ...", "N2 -", "About1 About"};
+}
+
+void TestUnit1::menu()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, items);
+
+    const QMenuBar* menuBar = Find<QMenuBar>("MainMenu1");
+    QCOMPARE(form_->menuBar(), menuBar);
+    QStringList menus;
+    for (const QAction* top : menuBar->actions())
+        menus << top->text();
+    QCOMPARE(menus, (QStringList{"File", "Data", "Help"}));
+
+    const QMenu* opened = Menu(menu);
+    QVERIFY(opened != nullptr);
+    QCOMPARE(opened->title(), caption);
+    QStringList seen;
+    for (const QAction* item : opened->actions()) {
+        seen << item->objectName() + ' ' + (item->isSeparator() ? QStringLiteral("-") : item->text());
+        QVERIFY(item->shortcut().isEmpty());
+    }
+    QCOMPARE(seen, items);
+}
+
+void TestUnit1::menuKeys_data()
+{
+    QTest::addColumn<Qt::Key>("altKey");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("highlighted");
+    QTest::addColumn<QString>("triggered");
+
+    QTest::newRow("Alt+F opens File on its first item") << Qt::Key_F << "File1" << "" << "New1" << "";
+    QTest::newRow("Alt+D opens Data") << Qt::Key_D << "Data1" << "" << "Roadcategory1" << "";
+    QTest::newRow("Alt+H opens Help") << Qt::Key_H << "Help1" << "" << "Help2" << "";
+    QTest::newRow("N runs New") << Qt::Key_F << "File1" << "n" << "" << "New1";
+    QTest::newRow("C runs Close") << Qt::Key_F << "File1" << "c" << "" << "Close1";
+    QTest::newRow("R runs Road category") << Qt::Key_D << "Data1" << "r" << "" << "Roadcategory1";
+    QTest::newRow("K runs Ke") << Qt::Key_D << "Data1" << "k" << "" << "Ke1";
+    QTest::newRow("letters match either case") << Qt::Key_D << "Data1" << "K" << "" << "Ke1";
+    QTest::newRow("H runs How to ...") << Qt::Key_H << "Help1" << "h" << "" << "Help2";
+    QTest::newRow("A runs About") << Qt::Key_H << "Help1" << "a" << "" << "About1";
+    // "Gears status" and "Going" share their letter: G only moves the highlight between them.
+    QTest::newRow("G highlights Gears status") << Qt::Key_D << "Data1" << "g" << "Gears1" << "";
+    QTest::newRow("G twice highlights Going") << Qt::Key_D << "Data1" << "gg" << "Weather1" << "";
+    QTest::newRow("G three times goes round") << Qt::Key_D << "Data1" << "ggg" << "Gears1" << "";
+    QTest::newRow("G then Enter runs Gears status") << Qt::Key_D << "Data1" << "g\r" << "" << "Gears1";
+    QTest::newRow("G G then Enter runs Going") << Qt::Key_D << "Data1" << "gg\r" << "" << "Weather1";
+    QTest::newRow("a letter no item begins with does nothing") << Qt::Key_D << "Data1" << "z" << "Roadcategory1"
+                                                               << "";
+}
+
+void TestUnit1::menuKeys()
+{
+    QFETCH(Qt::Key, altKey);
+    QFETCH(QString, menu);
+    QFETCH(QString, typed);
+    QFETCH(QString, highlighted);
+    QFETCH(QString, triggered);
+
+    QStringList ran;
+    for (QAction* item : form_->findChildren<QAction*>()) {
+        if (item->menu() == nullptr)
+            connect(item, &QAction::triggered, this, [&ran, item] { ran << item->objectName(); });
+    }
+
+    QTest::keyClick(QApplication::focusWidget(), altKey, Qt::AltModifier);
+    QMenu* opened = Menu(menu);
+    QVERIFY(opened->isVisible());
+    QTest::keyClicks(opened, typed);
+
+    if (triggered.isEmpty()) {
+        QVERIFY(ran.isEmpty());
+        QVERIFY(opened->isVisible());
+        QCOMPARE(opened->activeAction()->objectName(), highlighted);
+        opened->close();
+    } else {
+        QCOMPARE(ran, QStringList{triggered});
+        QVERIFY(!opened->isVisible());
+    }
+}
+
+void TestUnit1::menuItemsShowTheirWindows_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("form");
+
+    QTest::newRow("Data > Road category") << "Roadcategory1" << "Form2";
+    QTest::newRow("Data > Gears status") << "Gears1" << "Form3";
+    QTest::newRow("Data > Going") << "Weather1" << "Form4";
+    QTest::newRow("Data > Ke") << "Ke1" << "Form5";
+    QTest::newRow("Help > How to ...") << "Help2" << "Form8";
+    QTest::newRow("Help > About") << "About1" << "Form6";
+}
+
+void TestUnit1::menuItemsShowTheirWindows()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, form);
+
+    TForm2 form2;
+    TForm3 form3;
+    TForm4 form4;
+    TForm5 form5;
+    TForm6 form6;
+    TForm8 form8;
+    Form2 = &form2;
+    Form3 = &form3;
+    Form4 = &form4;
+    Form5 = &form5;
+    Form6 = &form6;
+    Form8 = &form8;
+    const auto forget = qScopeGuard([] {
+        Form2 = nullptr;
+        Form3 = nullptr;
+        Form4 = nullptr;
+        Form5 = nullptr;
+        Form6 = nullptr;
+        Form8 = nullptr;
+    });
+
+    ModalWatcher watcher;
+    form_->findChild<QAction*>(item)->trigger();
+    const SeenBox shown = watcher.only();
+    QCOMPARE(shown.objectName, form);
+}
+
+void TestUnit1::menuItemsDoNothingBeforeTheirWindowsExist()
+{
+    ModalWatcher watcher;
+    for (const char* item : {"Roadcategory1", "Gears1", "Weather1", "Ke1", "Help2", "About1"})
+        Find<QAction>(item)->trigger();
+    QVERIFY(watcher.seen().isEmpty());
+}
+
+void TestUnit1::calculate_data()
+{
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<QByteArray>("fiDat");  // null: no Fi.dat
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QMessageBox::Icon>("icon");  // of the box shown, if any
+    QTest::addColumn<QString>("boxText");
+
+    const QByteArray good = FiDatOf("0.7");
+    const QString kept = QStringLiteral("previous");
+    QTest::newRow("distance") << true << good << ',' << "60" << "24,30" << QMessageBox::NoIcon << "";
+    QTest::newRow("distance with a full stop separator")
+        << true << good << '.' << "60" << "24.30" << QMessageBox::NoIcon << "";
+    QTest::newRow("inputs missing") << false << good << ',' << "60" << kept << QMessageBox::NoIcon
+                                    << "There is no any input data.";
+    // With inputs missing, Fi.dat is never opened and the speed never read.
+    QTest::newRow("inputs missing, no Fi.dat, no speed")
+        << false << QByteArray() << ',' << "" << kept << QMessageBox::NoIcon << "There is no any input data.";
+    QTest::newRow("Fi.dat missing") << true << QByteArray() << ',' << "60" << kept << QMessageBox::Critical
+                                    << "File not found.";
+    QTest::newRow("Fi.dat with a decimal comma")
+        << true << FiDatOf("0,7") << ',' << "60" << kept << QMessageBox::Critical << "Invalid numeric input.";
+    QTest::newRow("speed not a number") << true << good << ',' << "6x0" << kept << QMessageBox::Critical
+                                        << "'6x0' is not a valid floating point value.";
+    QTest::newRow("speed empty") << true << good << ',' << "" << kept << QMessageBox::Critical
+                                 << "'' is not a valid floating point value.";
+    QTest::newRow("friction 0") << true << FiDatOf("0") << ',' << "60" << kept << QMessageBox::Critical
+                                << "Floating point division by zero.";
+    QTest::newRow("friction 0 and speed 0") << true << FiDatOf("0") << ',' << "0" << kept << QMessageBox::Critical
+                                            << "Invalid floating point operation.";
+}
+
+void TestUnit1::calculate()
+{
+    QFETCH(bool, chosen);
+    QFETCH(QByteArray, fiDat);
+    QFETCH(char, separator);
+    QFETCH(QString, speed);
+    QFETCH(QString, result);
+    QFETCH(QMessageBox::Icon, icon);
+    QFETCH(QString, boxText);
+
+    Conditions = chosen ? AllChosen : dorvane::BrakeInputs{};
+    if (fiDat.isNull())
+        directory_->Remove(QStringLiteral("Fi.dat"));
+    else
+        directory_->Write(QStringLiteral("Fi.dat"), fiDat);
+    dorvane::SetDecimalSeparator(separator);
+    Edit1()->setText(speed);
+    Edit2()->setText(QStringLiteral("previous"));
+
+    ModalWatcher watcher;
+    QTest::mouseClick(Button1(), Qt::LeftButton);
+
+    QCOMPARE(Edit2()->text(), result);
+    if (boxText.isEmpty()) {
+        QVERIFY(watcher.seen().isEmpty());
+        return;
+    }
+    const SeenBox box = watcher.only();
+    QCOMPARE(box.text, boxText);
+    QCOMPARE(box.caption, QStringLiteral("tst_unit1"));
+    QCOMPARE(box.icon, icon);
+    QCOMPARE(box.hasPicture, icon != QMessageBox::NoIcon);
+    QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+    QVERIFY(form_->isVisible());
+}
+
+void TestUnit1::errorLeavesWindowWorking()
+{
+    directory_->Remove(QStringLiteral("Fi.dat"));
+    QTest::keyClicks(Edit1(), "60");
+    {
+        ModalWatcher watcher;
+        QTest::keyClick(Edit1(), Qt::Key_Return);
+        QCOMPARE(watcher.only().text, QStringLiteral("File not found."));
+    }
+    QCOMPARE(Edit1()->text(), QStringLiteral("60"));
+    QVERIFY(Edit2()->text().isEmpty());
+    // The main window has the keyboard again once the box is gone.
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QCOMPARE(QApplication::focusWidget(), Edit1());
+
+    directory_->Write(QStringLiteral("Fi.dat"), FiDatOf("0.7"));
+    ModalWatcher watcher;
+    QTest::keyClick(Edit1(), Qt::Key_Return);
+    QVERIFY(watcher.seen().isEmpty());
+    QCOMPARE(Edit2()->text(), QStringLiteral("24,30"));
+}
+
+void TestUnit1::enterAndEscape_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("clicked");
+
+    QTest::newRow("Enter in the speed field") << "Edit1" << Qt::Key_Return << Qt::KeyboardModifiers() << "Button1";
+    QTest::newRow("keypad Enter in the speed field")
+        << "Edit1" << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier) << "Button1";
+    QTest::newRow("Enter on Calculate") << "Button1" << Qt::Key_Return << Qt::KeyboardModifiers() << "Button1";
+    QTest::newRow("Enter on Close") << "Button2" << Qt::Key_Return << Qt::KeyboardModifiers() << "Button2";
+    QTest::newRow("keypad Enter on Close")
+        << "Button2" << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier) << "Button2";
+    QTest::newRow("Shift+Enter") << "Edit1" << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ShiftModifier) << "";
+    QTest::newRow("Ctrl+Enter") << "Edit1" << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier) << "";
+    QTest::newRow("Alt+Enter") << "Edit1" << Qt::Key_Return << Qt::KeyboardModifiers(Qt::AltModifier) << "";
+    QTest::newRow("Shift+keypad Enter")
+        << "Edit1" << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::KeypadModifier) << "";
+    QTest::newRow("Ctrl+Enter on Close") << "Button2" << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                         << "";
+    QTest::newRow("Escape in the speed field") << "Edit1" << Qt::Key_Escape << Qt::KeyboardModifiers() << "";
+    QTest::newRow("Escape on Calculate") << "Button1" << Qt::Key_Escape << Qt::KeyboardModifiers() << "";
+}
+
+void TestUnit1::enterAndEscape()
+{
+    QFETCH(QString, focus);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, clicked);
+
+    QTest::keyClicks(Edit1(), "60");
+    QStringList clicks;
+    for (QPushButton* button : {Button1(), Button2()})
+        connect(button, &QPushButton::clicked, this, [&clicks, button] { clicks << button->objectName(); });
+    QWidget* focused = form_->findChild<QWidget*>(focus);
+    focused->setFocus();
+
+    ModalWatcher watcher;
+    QTest::keyClick(focused, key, modifiers);
+
+    QCOMPARE(clicks, clicked.isEmpty() ? QStringList() : QStringList{clicked});
+    QVERIFY(watcher.seen().isEmpty());
+    QCOMPARE(Edit1()->text(), QStringLiteral("60"));
+    QCOMPARE(Edit2()->text(), clicked == QLatin1String("Button1") ? QStringLiteral("24,30") : QString());
+    QCOMPARE(form_->isVisible(), clicked != QLatin1String("Button2"));
+}
+
+void TestUnit1::speedFilter_data()
+{
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("digits pass") << ',' << "0123456789" << "0123456789";
+    QTest::newRow("full stop becomes the separator") << ',' << "12.5" << "12,5";
+    QTest::newRow("comma becomes a full stop separator") << '.' << "12,5" << "12.5";
+    QTest::newRow("letters, signs and blanks dropped") << ',' << "a-+ e7E" << "7";
+    QTest::newRow("no leading separator") << ',' << ",.5" << "5";
+    QTest::newRow("one separator only") << ',' << "1,2.3,4" << "1,234";
+    QTest::newRow("backspace passes") << ',' << "12,\b\b" << "1";
+    QTest::newRow("separator again after deleting it") << ',' << "1,\b.5" << "1,5";
+}
+
+void TestUnit1::speedFilter()
+{
+    QFETCH(char, separator);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+
+    dorvane::SetDecimalSeparator(separator);
+    QTest::keyClicks(Edit1(), typed);
+    QCOMPARE(Edit1()->text(), text);
+}
+
+void TestUnit1::clipboardShortcutDroppedPasteNotFiltered()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("-6x0"));
+
+    QTest::keyClick(Edit1(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Edit1()->text(), QString());
+
+    QTest::keyClick(Edit1(), Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(Edit1()->text(), QStringLiteral("-6x0"));
+
+    ModalWatcher watcher;
+    QTest::mouseClick(Button1(), Qt::LeftButton);
+    QCOMPARE(watcher.only().text, QStringLiteral("'-6x0' is not a valid floating point value."));
+}
+
+void TestUnit1::newClearsFieldsKeepsConditions()
+{
+    QTest::keyClicks(Edit1(), "60");
+    QTest::keyClick(Edit1(), Qt::Key_Return);
+    QCOMPARE(Edit2()->text(), QStringLiteral("24,30"));
+
+    Find<QAction>("New1")->trigger();
+    QVERIFY(Edit1()->text().isEmpty());
+    QVERIFY(Edit2()->text().isEmpty());
+    QCOMPARE(Conditions.RoadCategory, AllChosen.RoadCategory);
+    QCOMPARE(Conditions.GearsStatus, AllChosen.GearsStatus);
+    QCOMPARE(Conditions.Going, AllChosen.Going);
+    QCOMPARE(Conditions.Ke, AllChosen.Ke);
+
+    // A new speed calculates straight away with the conditions kept.
+    QTest::keyClicks(Edit1(), "60");
+    QTest::keyClick(Edit1(), Qt::Key_Return);
+    QCOMPARE(Edit2()->text(), QStringLiteral("24,30"));
+}
+
+void TestUnit1::ExpectClientAreaHeld() const
+{
+    const int menuHeight = form_->menuBar()->height();
+    QCOMPARE(form_->centralWidget()->geometry(), QRect(0, menuHeight, 377, 128));
+    QCOMPARE(form_->size(), QSize(377, menuHeight + 128));
+}
+
+void TestUnit1::clientAreaHeld_data()
+{
+    QTest::addColumn<FormAction>("change");
+
+    QTest::newRow("as shown") << FormAction([](TForm1*) {});
+    QTest::newRow("border dragged out") << FormAction([](TForm1* form) { form->resize(form->width() + 120, 400); });
+    QTest::newRow("border dragged in") << FormAction([](TForm1* form) { form->resize(150, 60); });
+    QTest::newRow("geometry set") << FormAction([](TForm1* form) { form->setGeometry(20, 20, 800, 600); });
+    QTest::newRow("maximised") << FormAction([](TForm1* form) { form->showMaximized(); });
+    QTest::newRow("maximised and restored") << FormAction([](TForm1* form) {
+        form->showMaximized();
+        QCoreApplication::processEvents();
+        form->showNormal();
+    });
+}
+
+void TestUnit1::clientAreaHeld()
+{
+    QFETCH(FormAction, change);
+
+    change(form_.get());
+    QCoreApplication::processEvents();
+    ExpectClientAreaHeld();
+}
+
+void TestUnit1::closingEndsProgram_data()
+{
+    QTest::addColumn<FormAction>("close");
+
+    QTest::newRow("Close button") << FormAction([](TForm1* form) {
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+    });
+    QTest::newRow("Enter on Close") << FormAction([](TForm1* form) {
+        auto* close = form->findChild<QPushButton*>(QStringLiteral("Button2"));
+        close->setFocus();
+        QTest::keyClick(close, Qt::Key_Return);
+    });
+    QTest::newRow("File > Close") << FormAction([](TForm1* form) {
+        QTest::keyClick(form, Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(form->findChild<QMenu*>(QStringLiteral("File1")), Qt::Key_C);
+    });
+    QTest::newRow("close box") << FormAction([](TForm1* form) { form->close(); });
+}
+
+void TestUnit1::closingEndsProgram()
+{
+    QFETCH(FormAction, close);
+
+    QCOMPARE(ExitCodeAfter([&] { close(form_.get()); }), 0);
+    QVERIFY(!form_->isVisible());
+}
+
+DORVANE_UI_TEST_MAIN(TestUnit1)
+#include "tst_unit1.moc"

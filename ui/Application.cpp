@@ -1,0 +1,29 @@
+#include "ui/Application.h"
+
+#include "core/DecimalSeparator.h"
+#include "ui/CoreText.h"
+#include "ui/ErrorBox.h"
+
+#include <exception>
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    QString message;
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        message = dorvane::FromCoreText(error.what());
+    }
+    // Shown after leaving the handler, so the box's own event loop runs outside it.
+    dorvane::ShowErrorBox(message);
+    return false;
+}
+
+bool TApplication::event(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        dorvane::RefreshDecimalSeparator();
+    return QApplication::event(event);
+}

@@ -1,0 +1,22 @@
+#include "ui/ApplicationTitle.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace dorvane {
+
+QString ApplicationTitleFor(const QString& executablePath)
+{
+    QString name = QFileInfo(executablePath).fileName();
+    const qsizetype firstDot = name.indexOf(QLatin1Char('.'));
+    if (firstDot >= 0)
+        name.truncate(firstDot);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString ApplicationTitle()
+{
+    return ApplicationTitleFor(QCoreApplication::applicationFilePath());
+}
+
+}  // namespace dorvane

@@ -1,0 +1,3 @@
+#include "ui/Conditions.h"
+
+dorvane::BrakeInputs Conditions;

@@ -1,0 +1,271 @@
+#include "ui/Unit1.h"
+
+#include "core/BrakingDistance.h"
+#include "core/DecimalSeparator.h"
+#include "core/SpeedFilter.h"
+#include "ui/Conditions.h"
+#include "ui/CoreText.h"
+#include "ui/FormFont.h"
+#include "ui/MenuLetters.h"
+#include "ui/MessageBox.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+#include "ui/Unit6.h"
+#include "ui/Unit8.h"
+#include "ui/WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The controls' flat one-pixel bevel; the disabled result field takes the window's colour.
+constexpr auto FieldStyle = "QLineEdit { border: 1px solid palette(dark); padding: 0 1px; background: palette(base); }"
+                            "QLineEdit:disabled { background: palette(window); }";
+
+template <typename Control>
+Control* Place(QWidget* clientArea, const char* name, const QRect& geometry)
+{
+    auto* control = new Control(clientArea);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* item = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    return item;
+}
+
+QMenu* AddMenu(QMenuBar* menuBar, const char* name, const QString& caption)
+{
+    QMenu* menu = menuBar->addMenu(caption);
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+void ShowModalOnceCreated(QDialog* form)
+{
+    if (form != nullptr)
+        form->exec();
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Dorvane"));
+    CreateControls();
+    CreateMenu();
+    CreateKeys();
+    // The client area below the menu bar keeps its designed size; the window is as large as both.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    dorvane::CentreOnFirstShow(this);
+    Edit1->setFocus();
+}
+
+void TForm1::CreateControls()
+{
+    auto* clientArea = new QWidget(this);
+    clientArea->setObjectName(QStringLiteral("ClientArea"));
+    clientArea->setFixedSize(377, 128);
+    clientArea->setFont(dorvane::FormFont());
+    clientArea->setStyleSheet(QLatin1String(FieldStyle));
+    setCentralWidget(clientArea);
+
+    Label1 = Place<QLabel>(clientArea, "Label1", QRect(8, 0, 68, 13));
+    Label1->setText(QStringLiteral("Speed [km/h]:"));
+    Edit1 = Place<QLineEdit>(clientArea, "Edit1", QRect(8, 16, 361, 21));
+    // Every typed character goes through Edit1KeyPress, so no input method may bypass it.
+    Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
+    Edit1->installEventFilter(this);
+    Edit1->setAccessibleName(Label1->text());
+    Label1->setBuddy(Edit1);
+
+    Label2 = Place<QLabel>(clientArea, "Label2", QRect(8, 48, 73, 13));
+    Label2->setText(QStringLiteral("Result [meters]:"));
+    Edit2 = Place<QLineEdit>(clientArea, "Edit2", QRect(8, 64, 361, 21));
+    Edit2->setEnabled(false);
+    Edit2->setFocusPolicy(Qt::NoFocus);
+    Edit2->setAccessibleName(Label2->text());
+    Label2->setBuddy(Edit2);
+
+    Button1 = Place<QPushButton>(clientArea, "Button1", QRect(200, 96, 75, 25));
+    Button1->setText(QStringLiteral("Calculate"));
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    Button2 = Place<QPushButton>(clientArea, "Button2", QRect(296, 96, 75, 25));
+    Button2->setText(QStringLiteral("Close"));
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+
+    setTabOrder(Edit1, Button1);
+    setTabOrder(Button1, Button2);
+}
+
+void TForm1::CreateMenu()
+{
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+
+    File1 = AddMenu(MainMenu1, "File1", QStringLiteral("File"));
+    New1 = AddItem(File1, "New1", QStringLiteral("New"));
+    N1 = AddItem(File1, "N1", QStringLiteral("-"));
+    Close1 = AddItem(File1, "Close1", QStringLiteral("Close"));
+
+    Data1 = AddMenu(MainMenu1, "Data1", QStringLiteral("Data"));
+    Roadcategory1 = AddItem(Data1, "Roadcategory1", QStringLiteral("Road category"));
+    Gears1 = AddItem(Data1, "Gears1", QStringLiteral("Gears status"));
+    Weather1 = AddItem(Data1, "Weather1", QStringLiteral("Going"));
+    Ke1 = AddItem(Data1, "Ke1", QStringLiteral("Ke"));
+
+    Help1 = AddMenu(MainMenu1, "Help1", QStringLiteral("Help"));
+    Help2 = AddItem(Help1, "Help2", QStringLiteral("How to ..."));
+    N2 = AddItem(Help1, "N2", QStringLiteral("-"));
+    About1 = AddItem(Help1, "About1", QStringLiteral("About"));
+
+    connect(New1, &QAction::triggered, this, &TForm1::New1Click);
+    connect(Close1, &QAction::triggered, this, &TForm1::Close1Click);
+    connect(Roadcategory1, &QAction::triggered, this, &TForm1::Roadcategory1Click);
+    connect(Gears1, &QAction::triggered, this, &TForm1::Gears1Click);
+    connect(Weather1, &QAction::triggered, this, &TForm1::Weather1Click);
+    connect(Ke1, &QAction::triggered, this, &TForm1::Ke1Click);
+    connect(Help2, &QAction::triggered, this, &TForm1::Help2Click);
+    connect(About1, &QAction::triggered, this, &TForm1::About1Click);
+
+    dorvane::EnableFirstLetterKeys(MainMenu1);
+}
+
+void TForm1::CreateKeys()
+{
+    // Taken as the key goes down, before the focused control sees it. With
+    // Shift, Ctrl or Alt held these do not match, and Enter does nothing.
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(enter), this);
+        connect(shortcut, &QShortcut::activated, this, &TForm1::PressDefaultButton);
+    }
+}
+
+void TForm1::PressDefaultButton()
+{
+    if (focusWidget() == Button2)
+        Button2->click();
+    else
+        Button1->click();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edit1 && event->type() == QEvent::KeyPress)
+        return Edit1KeyPress(static_cast<QKeyEvent*>(event));
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Returns true when the keystroke is used up here.
+bool TForm1::Edit1KeyPress(QKeyEvent* event)
+{
+    // Tab and Delete carry a character code but are not typed characters: they move the focus or edit.
+    const int key = event->key();
+    if (event->text().size() != 1 || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete)
+        return false;
+    const char typed = event->text().front().toLatin1();
+    const char filtered =
+        dorvane::FilterSpeedKey(typed, dorvane::ToCoreText(Edit1->text()), dorvane::DecimalSeparator());
+    if (filtered == typed)
+        return false;
+    if (filtered != 0)
+        Edit1->insert(QString(QChar::fromLatin1(filtered)));
+    return true;
+}
+
+void TForm1::Button1Click()
+{
+    const std::optional<std::string> distance =
+        dorvane::CalculateDistance(Conditions, dorvane::ToCoreText(Edit1->text()));
+    if (!distance) {
+        dorvane::ShowMessage(QStringLiteral("There is no any input data."));
+        return;
+    }
+    Edit2->setText(dorvane::FromCoreText(*distance));
+}
+
+void TForm1::New1Click()
+{
+    Edit1->clear();
+    Edit2->clear();
+}
+
+void TForm1::Close1Click()
+{
+    close();
+}
+
+void TForm1::Button2Click()
+{
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TForm1::Roadcategory1Click()
+{
+    ShowModalOnceCreated(Form2);
+}
+
+void TForm1::Gears1Click()
+{
+    ShowModalOnceCreated(Form3);
+}
+
+void TForm1::Weather1Click()
+{
+    ShowModalOnceCreated(Form4);
+}
+
+void TForm1::Ke1Click()
+{
+    ShowModalOnceCreated(Form5);
+}
+
+void TForm1::Help2Click()
+{
+    ShowModalOnceCreated(Form8);
+}
+
+void TForm1::About1Click()
+{
+    ShowModalOnceCreated(Form6);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::FormResize()
+{
+    // The fixed-size layout keeps the menu bar over the 377 x 128 client area;
+    // this catches a size forced on the window from outside, as by maximising.
+    const QSize held = minimumSize();
+    if (size() != held)
+        resize(held);
+}

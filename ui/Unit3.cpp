@@ -1,0 +1,8 @@
+#include "ui/Unit3.h"
+
+TForm3* Form3 = nullptr;
+
+TForm3::TForm3(QWidget* parent) : TDialogForm(parent)
+{
+    setObjectName(QStringLiteral("Form3"));
+}

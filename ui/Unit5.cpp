@@ -1,0 +1,8 @@
+#include "ui/Unit5.h"
+
+TForm5* Form5 = nullptr;
+
+TForm5::TForm5(QWidget* parent) : TDialogForm(parent)
+{
+    setObjectName(QStringLiteral("Form5"));
+}

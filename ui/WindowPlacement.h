@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace dorvane {
+
+// Where a window of size `window` goes when it opens centred on `desktop`:
+// left = (desktop width - window width) / 2 and top = (desktop height -
+// window height) / 2, truncated toward zero, never below 0, both counted from
+// the desktop's top-left corner.
+//   desktop 1024 x 768, window 385 x 174 -> (319, 297)
+//   desktop 1024 x 768, window 386 x 175 -> (319, 296)
+//   desktop 300 x 100,  window 385 x 174 -> (0, 0)
+QPoint CentredOnDesktop(const QRect& desktop, const QSize& window);
+
+// Makes the top-level `window` open centred on its screen the first time it
+// is shown. Later showings keep the position it had when it was hidden.
+void CentreOnFirstShow(QWidget* window);
+
+}  // namespace dorvane
