@@ -52,8 +52,15 @@ fuzz: deps $(SAN_DIR)/build.ninja
 package: build
 	cmake --build $(BUILD_DIR) --target package
 
+# Benchmarks, never part of `make test`: the core beside the standard library,
+# one Calculate through the window beside the core alone, and start-up beside
+# a plain Qt program (STARTUP_RUNS alternating runs each, under Xvfb).
+STARTUP_RUNS ?= 20
 bench: build
 	$(BUILD_DIR)/bench/dorvane_core_bench
+	sh scripts/run-in-xvfb.sh $(BUILD_DIR)/bench/dorvane_calculate_bench
+	sh scripts/run-in-xvfb.sh $(BUILD_DIR)/bench/startup/dorvane_startup_runner $(STARTUP_RUNS) \
+	    $(BUILD_DIR)/bench/startup/dorvane_startup_dorvane $(BUILD_DIR)/bench/startup/dorvane_startup_anchor
 
 clean:
 	rm -rf $(BUILD_DIR) $(SAN_DIR)

@@ -178,11 +178,18 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 // Returns true when the keystroke is used up here.
 bool TForm1::Edit1KeyPress(QKeyEvent* event)
 {
-    // Tab and Delete carry a character code but are not typed characters: they move the focus or edit.
+    // Keys without a character (arrows, Home, ...) edit as usual. Tab and
+    // Delete carry a character code but are not typed characters: they move
+    // the focus or edit.
+    const QString text = event->text();
     const int key = event->key();
-    if (event->text().size() != 1 || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete)
+    if (text.isEmpty() || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete)
         return false;
-    const char typed = event->text().front().toLatin1();
+    // The filter judges one 8-bit character; anything else typed (a letter
+    // beyond Latin-1, text composed by an input method) is no part of a speed.
+    if (text.size() != 1 || text.front().unicode() > 0xFF)
+        return true;
+    const char typed = static_cast<char>(text.front().unicode());
     const char filtered =
         dorvane::FilterSpeedKey(typed, dorvane::ToCoreText(Edit1->text()), dorvane::DecimalSeparator());
     if (filtered == typed)

@@ -64,6 +64,8 @@ private slots:
     void enterAndEscape();
     void speedFilter_data();
     void speedFilter();
+    void textBeyondOneLatin1CharacterDropped_data();
+    void textBeyondOneLatin1CharacterDropped();
     void clipboardShortcutDroppedPasteNotFiltered();
     void newClearsFieldsKeepsConditions();
     void clientAreaHeld_data();
@@ -498,6 +500,25 @@ void TestUnit1::speedFilter()
     dorvane::SetDecimalSeparator(separator);
     QTest::keyClicks(Edit1(), typed);
     QCOMPARE(Edit1()->text(), text);
+}
+
+void TestUnit1::textBeyondOneLatin1CharacterDropped_data()
+{
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("Cyrillic letter") << QStringLiteral("\u0434");
+    QTest::newRow("Arabic-Indic digit") << QStringLiteral("\u0663");
+    QTest::newRow("character outside the BMP") << QStringLiteral("\U0001F697");
+    QTest::newRow("input method text") << QStringLiteral("0a");
+}
+
+void TestUnit1::textBeyondOneLatin1CharacterDropped()
+{
+    QFETCH(QString, typed);
+
+    QTest::keyClicks(Edit1(), "6");
+    QTest::sendKeyEvent(QTest::Press, Edit1(), Qt::Key_unknown, typed, Qt::NoModifier);
+    QCOMPARE(Edit1()->text(), QStringLiteral("6"));
 }
 
 void TestUnit1::clipboardShortcutDroppedPasteNotFiltered()

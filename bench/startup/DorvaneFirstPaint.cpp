@@ -1,0 +1,17 @@
+// Dorvane's own start-up, quitting after the main window's first paint.
+#include "FirstPaint.h"
+
+#include "core/DecimalSeparator.h"
+#include "ui/Application.h"
+#include "ui/Windows.h"
+
+int main(int argc, char* argv[])
+{
+    TApplication application(argc, argv);
+    dorvane::RefreshDecimalSeparator();
+
+    TWindows windows;
+    QuitAfterFirstPaint(&windows.mainWindow());
+    windows.ShowMainWindow();
+    return application.exec();
+}

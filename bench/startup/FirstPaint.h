@@ -1,0 +1,6 @@
+#pragma once
+
+class QWidget;
+
+// Quits the application as soon as `window` has been painted once.
+void QuitAfterFirstPaint(QWidget* window);
