@@ -21,6 +21,23 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
+namespace dorvane {
+
+void RunHandler(const std::function<void()>& handler)
+{
+    QString message;
+    try {
+        handler();
+        return;
+    } catch (const std::exception& error) {
+        message = FromCoreText(error.what());
+    }
+    // Shown once the handler has been left, as the top-level handler does.
+    ShowErrorBox(message);
+}
+
+}  // namespace dorvane
+
 bool TApplication::event(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange)

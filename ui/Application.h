@@ -2,13 +2,17 @@
 
 #include <QApplication>
 
+#include <functional>
+
 // The program's application object.
 //  - Top-level handler: a dorvane::Error or any other std::exception that
 //    escapes an event handler is shown in the error box (ShowErrorBox with the
 //    exception's what()); the failed handler is abandoned and the program goes
 //    on with the next event. So an event handler never catches the core's
-//    errors itself. (An exception thrown from a direct call, outside any event,
-//    is not seen here.)
+//    errors itself. Handlers connected through dorvane::Guarded hand their
+//    error over before it reaches the toolkit's own code; notify() is the
+//    last resort for any other. (An exception thrown from a direct call,
+//    outside any event, is not seen here.)
 //  - On Qt's locale-change notification it reads the user's decimal separator
 //    again (dorvane::RefreshDecimalSeparator).
 class TApplication : public QApplication {
@@ -22,3 +26,20 @@ public:
 protected:
     bool event(QEvent* event) override;
 };
+
+namespace dorvane {
+
+// Runs an event handler. An exception escaping it abandons the handler there
+// and is shown by ShowError before control returns into Qt, whose own frames
+// are not built to be unwound by an exception.
+void RunHandler(const std::function<void()>& handler);
+
+// A slot for connect() that runs `handler` of `object` through RunHandler:
+//   connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm1::Button1Click));
+template <class Object>
+auto Guarded(Object* object, void (Object::*handler)())
+{
+    return [object, handler] { RunHandler([object, handler] { (object->*handler)(); }); };
+}
+
+}  // namespace dorvane

@@ -3,6 +3,7 @@
 #include "core/BrakingDistance.h"
 #include "core/DecimalSeparator.h"
 #include "core/SpeedFilter.h"
+#include "ui/Application.h"
 #include "ui/Conditions.h"
 #include "ui/CoreText.h"
 #include "ui/FormFont.h"
@@ -108,7 +109,7 @@ void TForm1::CreateControls()
     Button1 = Place<QPushButton>(clientArea, "Button1", QRect(200, 96, 75, 25));
     Button1->setText(QStringLiteral("Calculate"));
     Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, dorvane::Guarded(this, &TForm1::Button1Click));
     Button2 = Place<QPushButton>(clientArea, "Button2", QRect(296, 96, 75, 25));
     Button2->setText(QStringLiteral("Close"));
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
