@@ -1,15 +1,19 @@
 #!/bin/sh
-# Takes a screenshot of Dorvane's main window under a private Xvfb server.
-# Usage: scripts/screenshot.sh [BUILD_DIR] [OUTPUT_PNG]
-#   defaults: build, docs/main-window.png; QT_SCALE_FACTOR and the like pass through.
+# Takes the screenshots in docs/ under a private Xvfb server: the main window,
+# then each window of the Data and Help menus, opened with the keyboard as a
+# user would (a choice is made in each parameter dialog first).
+# Usage: scripts/screenshot.sh [BUILD_DIR] [OUTPUT_DIR]
+#   defaults: build, docs. Writes main-window.png, dialog-category.png,
+#   dialog-gears.png, dialog-going.png, dialog-ke.png, help-window.png and
+#   about-window.png. QT_SCALE_FACTOR and the like pass through; the Ke list
+#   follows the decimal separator of the locale the script runs in.
 # Needs Xvfb, xdotool and ImageMagick's import (scripts/install-deps.sh).
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
-output=${2:-$root/docs/main-window.png}
-mkdir -p "$(dirname "$output")"
-output=$(cd "$(dirname "$output")" && pwd)/$(basename "$output")
+mkdir -p "${2:-$root/docs}"
+output=$(cd "${2:-$root/docs}" && pwd)
 
 program="$build/ui/dorvane"
 [ -x "$program" ] || { echo "screenshot: no $program; build first" >&2; exit 1; }
@@ -21,8 +25,36 @@ exec sh "$root/scripts/run-in-xvfb.sh" sh -c '
     cd "$(mktemp -d)"
     "$program" & pid=$!
     trap "kill $pid 2>/dev/null || true" EXIT
-    window=$(xdotool search --sync --onlyvisible --name "^Dorvane\$" | head -n 1)
+    main=$(xdotool search --sync --onlyvisible --name "^Dorvane\$" | head -n 1)
     sleep 1  # let the first paint finish
-    import -window "$window" "$output"
-    echo "screenshot: $output"
+    import -window "$main" "$output/main-window.png"
+    echo "screenshot: $output/main-window.png"
+
+    # shoot MENU ITEM_KEYS CAPTION FILE CHOICE_KEYS CLOSING_KEYS: the menu of
+    # Alt+MENU, the item ITEM_KEYS reach, CHOICE_KEYS in the window captioned
+    # CAPTION, a picture of it, then CLOSING_KEYS.
+    shoot() {
+        # Without a window manager nothing gives the main window the keyboard back once a window closes.
+        xdotool windowfocus --sync "$main"
+        xdotool key "alt+$1"
+        sleep 0.5
+        # shellcheck disable=SC2086
+        xdotool key $2
+        window=$(xdotool search --sync --onlyvisible --name "$3" | head -n 1)
+        xdotool windowfocus --sync "$window"
+        # shellcheck disable=SC2086
+        [ -z "$5" ] || xdotool key $5
+        sleep 1  # let the paint finish
+        import -window "$window" "$output/$4"
+        echo "screenshot: $output/$4"
+        # shellcheck disable=SC2086
+        xdotool key $6
+        sleep 0.5
+    }
+    shoot d r "^Category\$" dialog-category.png "Down Down" Return
+    shoot d "g Return" "^Gears\$" dialog-gears.png Left Return
+    shoot d "g g Return" "^Going\$" dialog-going.png "Down Down" Return
+    shoot d k "^Ke\$" dialog-ke.png 1 Return
+    shoot h h "^How to \\.\\.\\.\$" help-window.png "" "Tab Return"
+    shoot h a "^About\$" about-window.png "" Return
 ' screenshot "$program" "$output"

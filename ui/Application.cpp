@@ -40,7 +40,10 @@ void RunHandler(const std::function<void()>& handler)
 
 bool TApplication::event(QEvent* event)
 {
-    if (event->type() == QEvent::LocaleChange)
-        dorvane::RefreshDecimalSeparator();
+    if (event->type() == QEvent::LocaleChange) {
+        const char previous = dorvane::DecimalSeparator();
+        if (dorvane::RefreshDecimalSeparator() != previous)
+            emit DecimalSeparatorChanged();
+    }
     return QApplication::event(event);
 }

@@ -14,7 +14,8 @@
 //    last resort for any other. (An exception thrown from a direct call,
 //    outside any event, is not seen here.)
 //  - On Qt's locale-change notification it reads the user's decimal separator
-//    again (dorvane::RefreshDecimalSeparator).
+//    again (dorvane::RefreshDecimalSeparator) and, when it differs from the
+//    one in use before, emits DecimalSeparatorChanged().
 class TApplication : public QApplication {
     Q_OBJECT
 
@@ -22,6 +23,10 @@ public:
     TApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+signals:
+    // The decimal separator is a new one; texts shown with it are due for rewriting.
+    void DecimalSeparatorChanged();
 
 protected:
     bool event(QEvent* event) override;

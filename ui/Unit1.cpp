@@ -17,6 +17,7 @@
 #include "ui/Unit8.h"
 #include "ui/WindowPlacement.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -61,8 +62,13 @@ QMenu* AddMenu(QMenuBar* menuBar, const char* name, const QString& caption)
 
 void ShowModalOnceCreated(QDialog* form)
 {
-    if (form != nullptr)
-        form->exec();
+    if (form == nullptr)
+        return;
+    QWidget* owner = QApplication::activeWindow();
+    form->exec();
+    // Not every platform hands the keyboard back to the window that was active before the dialog.
+    if (owner != nullptr && owner->isVisible())
+        owner->activateWindow();
 }
 
 }  // namespace

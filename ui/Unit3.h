@@ -1,13 +1,25 @@
 #pragma once
 
-#include "ui/DialogForm.h"
+#include "ui/ParameterForm.h"
 
-// The Gears status dialog.
-class TForm3 : public TDialogForm {
+class QPushButton;
+class QRadioButton;
+
+// The Gears status dialog, the only writer of Conditions.GearsStatus.
+class TForm3 : public TParameterForm {
     Q_OBJECT
 
 public:
     explicit TForm3(QWidget* parent = nullptr);
+
+private slots:
+    void Button1Click();
+
+private:
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QRadioButton* RadioButton3;
+    QPushButton* Button1;
 };
 
 // Created once at start-up; nullptr before that.

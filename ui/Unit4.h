@@ -1,13 +1,26 @@
 #pragma once
 
-#include "ui/DialogForm.h"
+#include "ui/ParameterForm.h"
 
-// The Going dialog.
-class TForm4 : public TDialogForm {
+class QPushButton;
+class QRadioButton;
+
+// The Going dialog, the only writer of Conditions.Going.
+class TForm4 : public TParameterForm {
     Q_OBJECT
 
 public:
     explicit TForm4(QWidget* parent = nullptr);
+
+private slots:
+    void Button1Click();
+
+private:
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QRadioButton* RadioButton3;
+    QRadioButton* RadioButton4;
+    QPushButton* Button1;
 };
 
 // Created once at start-up; nullptr before that.

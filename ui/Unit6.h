@@ -2,12 +2,38 @@
 
 #include "ui/DialogForm.h"
 
-// The About window.
+class QLabel;
+class QPushButton;
+
+// The About window: the program's title, two pictures, a credit and the
+// link to the web page.
 class TForm6 : public TDialogForm {
     Q_OBJECT
 
 public:
     explicit TForm6(QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private slots:
+    void Button1Click();
+    void Label3Click();
+
+private:
+    void CreateControls();
+    bool Label3Mouse(const QMouseEvent* event);
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Image2;
+    QLabel* Image1;
+    QPushButton* Button1;
+    QLabel* StaticText1;
+
+    bool label3Pressed_ = false;
 };
 
 // Created once at start-up; nullptr before that.

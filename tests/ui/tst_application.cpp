@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <new>
@@ -106,9 +107,15 @@ void TestApplication::errorFromEventShownInErrorBox()
 void TestApplication::localeChangeRereadsDecimalSeparator()
 {
     const ScopedDecimalSeparator unusual('#');
+    const QSignalSpy changed(qobject_cast<TApplication*>(qApp), &TApplication::DecimalSeparatorChanged);
     QEvent localeChange(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &localeChange);
     QCOMPARE(dorvane::DecimalSeparator(), dorvane::UserDecimalSeparator());
+    QCOMPARE(changed.count(), 1);
+
+    // Read again and found the same, it is no change.
+    QCoreApplication::sendEvent(qApp, &localeChange);
+    QCOMPARE(changed.count(), 1);
 }
 
 DORVANE_UI_TEST_MAIN(TestApplication)

@@ -1,0 +1,143 @@
+#include "UiTestSupport.h"
+
+#include "ui/Conditions.h"
+#include "ui/Windows.h"
+
+#include <QApplication>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include <optional>
+
+// One calculation from start to end, as a user makes it: the four conditions
+// chosen in their dialogs from the Data menu with the keyboard alone, a speed
+// typed, Enter, and the distance read from a small Fi.dat.
+
+namespace {
+
+// Each key goes where the keyboard sends it: to an open menu, else to the
+// focused control. A single character is typed; a longer name is a key such
+// as "Return" or "Alt+D".
+void PressKeys(const QStringList& keys)
+{
+    for (const QString& key : keys) {
+        QWidget* target = QApplication::activePopupWidget();
+        if (target == nullptr)
+            target = QApplication::focusWidget();
+        if (key.size() == 1) {
+            QTest::keyClicks(target, key);
+            continue;
+        }
+        const QKeyCombination combination = QKeySequence::fromString(key)[0];
+        QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+    }
+}
+
+// 0.9 everywhere but on line 18: second class road, wet, threadbare gears.
+QByteArray RoadFiDat()
+{
+    QByteArray contents;
+    for (int line = 1; line <= 36; ++line)
+        contents += line == 18 ? "0.45\n" : "0.9\n";
+    return contents;
+}
+
+}  // namespace
+
+class TestRoad : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void conditionsChosenWithKeyboardThenCalculated();
+
+private:
+    void OpenFromDataMenu(const QStringList& letters);
+
+    std::optional<TemporaryWorkingDirectory> directory_;
+    std::optional<ScopedDecimalSeparator> separator_;
+    std::optional<TWindows> windows_;
+};
+
+void TestRoad::init()
+{
+    directory_.emplace();
+    directory_->Write(QStringLiteral("Fi.dat"), RoadFiDat());
+    separator_.emplace(',');
+    Conditions = {};
+    windows_.emplace();
+    windows_->ShowMainWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&windows_->mainWindow()));
+}
+
+void TestRoad::cleanup()
+{
+    windows_.reset();
+    Conditions = {};
+    separator_.reset();
+    directory_.reset();
+}
+
+void TestRoad::OpenFromDataMenu(const QStringList& letters)
+{
+    // The main window has the keyboard again once the last dialog is gone.
+    QVERIFY(QTest::qWaitForWindowActive(&windows_->mainWindow()));
+    PressKeys({"Alt+D"});
+    auto* data = windows_->mainWindow().findChild<QMenu*>(QStringLiteral("Data1"));
+    QVERIFY(data->isVisible());
+    PressKeys(letters);
+}
+
+void TestRoad::conditionsChosenWithKeyboardThenCalculated()
+{
+    // What the user presses in each dialog once it has the keyboard.
+    const QHash<QString, QStringList> keysIn{
+        // Focus on OK at the first opening; Down goes to the first, then the second class road.
+        {QStringLiteral("Form2"), {"Down", "Down", "Return"}},
+        // Left from OK goes back round to "Тhreadbare gears".
+        {QStringLiteral("Form3"), {"Left", "Return"}},
+        // Right twice checks "Wet"; a plain O presses OK.
+        {QStringLiteral("Form4"), {"Right", "Right", "O"}},
+        // 2 fills in "2,0"; the comma replaces ",0" and fills in again; 5 and 4 leave "2,54".
+        {QStringLiteral("Form5"), {"2", ",", "5", "4", "Return"}},
+    };
+    ModalWatcher watcher([&keysIn](QWidget* dialog) {
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        PressKeys(keysIn.value(dialog->objectName()));
+        // Each dialog closed itself through its OK.
+        QVERIFY(dialog->isHidden());
+    });
+
+    OpenFromDataMenu({"R"});
+    OpenFromDataMenu({"G", "Return"});
+    OpenFromDataMenu({"G", "G", "Return"});
+    OpenFromDataMenu({"K"});
+
+    QStringList opened;
+    for (const SeenBox& box : watcher.seen())
+        opened << box.objectName;
+    QCOMPARE(opened, (QStringList{"Form2", "Form3", "Form4", "Form5"}));
+    QCOMPARE(Conditions.RoadCategory, 2);
+    QCOMPARE(Conditions.GearsStatus, 3);
+    QCOMPARE(Conditions.Going, 2);
+    QCOMPARE(Conditions.Ke, 2.54);
+
+    // The main window has the keyboard back, in the speed field.
+    QVERIFY(QTest::qWaitForWindowActive(&windows_->mainWindow()));
+    auto* speed = windows_->mainWindow().findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    auto* result = windows_->mainWindow().findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    QCOMPARE(QApplication::focusWidget(), speed);
+    QTest::keyClicks(speed, "60");
+    PressKeys({"Return"});
+
+    // 2.54 × 60² / (254 × 0.45); any other line of Fi.dat would give 40,00.
+    QCOMPARE(result->text(), QStringLiteral("80,00"));
+    QCOMPARE(watcher.seen().size(), 4);
+}
+
+DORVANE_UI_TEST_MAIN(TestRoad)
+#include "tst_road.moc"
