@@ -187,3 +187,20 @@ QString CaptionOverflow(const QWidget* control)
     }
     return {};
 }
+
+QString FixedFrameMismatch(const QWidget* window, QSize client)
+{
+    QStringList problems;
+    if (window->minimumSize() != client || window->maximumSize() != client)
+        problems << QStringLiteral("client size not held at %1 x %2").arg(client.width()).arg(client.height());
+    const Qt::WindowFlags flags = window->windowFlags();
+    if (!flags.testFlag(Qt::WindowCloseButtonHint))
+        problems << QStringLiteral("no close box");
+    if (flags.testFlag(Qt::WindowMinimizeButtonHint))
+        problems << QStringLiteral("a minimise box");
+    if (flags.testFlag(Qt::WindowMaximizeButtonHint))
+        problems << QStringLiteral("a maximise box");
+    if (flags.testFlag(Qt::WindowContextHelpButtonHint))
+        problems << QStringLiteral("a help box");
+    return problems.join(QStringLiteral("; "));
+}

@@ -92,6 +92,10 @@ private:
 // A friction table file whose 36 values are all `value`, one per line.
 QByteArray FiDatOf(const QByteArray& value);
 
+// Empty when `window` keeps a fixed client size `client` and has, of the
+// title bar's boxes, only the close box; else what differs.
+QString FixedFrameMismatch(const QWidget* window, QSize client);
+
 // Empty when the caption of `control` (a QLabel, push button, radio button or
 // check box) is drawn whole inside it with its font; else what sticks out.
 QString CaptionOverflow(const QWidget* control);

@@ -148,14 +148,9 @@ void TestChoiceDialogs::window()
     QCOMPARE(form_->objectName(), form);
     QCOMPARE(form_->windowTitle(), caption);
     QCOMPARE(form_->size(), clientSize);
-    QCOMPARE(form_->minimumSize(), clientSize);
-    QCOMPARE(form_->maximumSize(), clientSize);
+    QCOMPARE(FixedFrameMismatch(form_.get(), clientSize), QString());
     QCOMPARE(form_->pos(), dorvane::CentredOnDesktop(form_->screen()->geometry(), form_->frameGeometry().size()));
-    const Qt::WindowFlags flags = form_->windowFlags();
-    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
+    QVERIFY(form_->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint));
 
     // At the first opening nothing is checked and the focus is on OK, the default button.
     QCOMPARE(Checked(), QString());

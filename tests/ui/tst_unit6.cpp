@@ -114,14 +114,7 @@ void TestUnit6::window()
 {
     QCOMPARE(form_->objectName(), QStringLiteral("Form6"));
     QCOMPARE(form_->windowTitle(), QStringLiteral("About"));
-    // A fixed border: the client area cannot be resized.
-    QCOMPARE(form_->minimumSize(), QSize(308, 154));
-    QCOMPARE(form_->maximumSize(), QSize(308, 154));
-    const Qt::WindowFlags flags = form_->windowFlags();
-    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+    QCOMPARE(FixedFrameMismatch(form_.get(), QSize(308, 154)), QString());
 }
 
 void TestUnit6::layout_data()

@@ -52,14 +52,7 @@ void TestUnit8::window()
 {
     QCOMPARE(form_->objectName(), QStringLiteral("Form8"));
     QCOMPARE(form_->windowTitle(), QStringLiteral("How to ..."));
-    // A fixed border: the client area cannot be resized.
-    QCOMPARE(form_->minimumSize(), QSize(304, 213));
-    QCOMPARE(form_->maximumSize(), QSize(304, 213));
-    const Qt::WindowFlags flags = form_->windowFlags();
-    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+    QCOMPARE(FixedFrameMismatch(form_.get(), QSize(304, 213)), QString());
 }
 
 void TestUnit8::layout_data()
