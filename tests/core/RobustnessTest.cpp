@@ -128,7 +128,7 @@ TEST_F(SoakTest, HundredThousandCalculationsHoldNoResources)
 
     EXPECT_EQ(run(1000), 800);  // all but the distance and inputs missing fail
     const int descriptors = OpenDescriptorCount();
-    const long resident = StatusKiB("VmRSS");
+    [[maybe_unused]] const long resident = StatusKiB("VmRSS");
     EXPECT_EQ(run(99000), 79200);
     EXPECT_EQ(OpenDescriptorCount(), descriptors);
 #if !defined(DORVANE_ASAN)
