@@ -24,6 +24,8 @@ if(UNIX AND NOT APPLE AND DORVANE_DPKG_DEB)
     set(CPACK_DEBIAN_PACKAGE_SECTION math)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    # Not a library: the Arial-metric face the windows are laid out for.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2 | fonts-urw-base35")
     set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 elseif(NOT CPACK_GENERATOR)
     set(CPACK_GENERATOR ZIP)

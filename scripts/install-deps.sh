@@ -5,7 +5,7 @@ set -eu
 
 # libqt6gui6 holds Qt's JPEG plugin, which decodes the About window's pictures when the program runs.
 PACKAGES="cmake ninja-build g++ make pkg-config clang libclang-rt-14-dev qt6-base-dev libgl-dev \
-libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core locales \
+libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core fonts-liberation2 locales \
 dpkg-dev file desktop-file-utils appstream lintian xdotool x11-utils \
 fonts-urw-base35 imagemagick libqt6gui6"
 

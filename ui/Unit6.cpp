@@ -42,11 +42,11 @@ void SetTextColour(QWidget* control, const QColor& colour)
 
 // Drawn at its own size from the control's top-left corner and clipped to the
 // control; where the picture does not reach, what lies below shows through.
-QLabel* PlacePicture(QWidget* form, const char* name, const QRect& geometry, const QString& file)
+// The picture itself is decoded when the window is first shown.
+QLabel* PlacePicture(QWidget* form, const char* name, const QRect& geometry)
 {
     QLabel* picture = PlaceLabel(form, name, geometry, QString());
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(QPixmap(file));
     return picture;
 }
 
@@ -84,8 +84,8 @@ void TForm6::CreateControls()
     Label3->installEventFilter(this);
 
     // Image1 comes second, so it lies over the left edge of Image2.
-    Image2 = PlacePicture(this, "Image2", QRect(20, 8, 107, 137), QStringLiteral(":/pictures/road.jpg"));
-    Image1 = PlacePicture(this, "Image1", QRect(4, 8, 27, 137), QStringLiteral(":/pictures/banner.jpg"));
+    Image2 = PlacePicture(this, "Image2", QRect(20, 8, 107, 137));
+    Image1 = PlacePicture(this, "Image1", QRect(4, 8, 27, 137));
 
     Button1 = new QPushButton(QStringLiteral("&OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -98,6 +98,17 @@ void TForm6::CreateControls()
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetTextColour(StaticText1, QColor(128, 0, 0));
     StaticText1->setAutoFillBackground(true);
+}
+
+void TForm6::showEvent(QShowEvent* event)
+{
+    // Most runs never open this window: the JPEG decoder is loaded and the
+    // pictures decoded only when it is first shown.
+    if (Image2->pixmap().isNull()) {
+        Image2->setPixmap(QPixmap(QStringLiteral(":/pictures/road.jpg")));
+        Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/banner.jpg")));
+    }
+    TDialogForm::showEvent(event);
 }
 
 void TForm6::keyPressEvent(QKeyEvent* event)

@@ -340,7 +340,7 @@ void TestUnit6::pictures()
     QFETCH(QString, file);
     QFETCH(QSize, stored);
 
-    // Embedded as the JPEG file itself, a baseline JFIF one, and decoded when the window is built.
+    // Embedded as the JPEG file itself, a baseline JFIF one, and decoded when the window is shown.
     QFile jpeg(file);
     QVERIFY(jpeg.open(QIODevice::ReadOnly));
     QByteArray app0;
@@ -355,6 +355,9 @@ void TestUnit6::pictures()
     QCOMPARE(reader.format(), QByteArrayLiteral("jpeg"));
     QCOMPARE(reader.size(), stored);
 
+    QVERIFY(Find<QLabel>(name)->pixmap().isNull());  // nothing decoded before it is needed
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     const QPixmap shown = Find<QLabel>(name)->pixmap();
     QCOMPARE(shown.size(), stored);
     QCOMPARE(shown.toImage().convertToFormat(QImage::Format_RGB32), Decoded(file));
