@@ -31,9 +31,11 @@ TForm4::TForm4(QWidget* parent) : TParameterForm(parent)
 
     // The button's own mnemonic would move the focus onto OK, and the dialog
     // reopens where the focus was: these press OK and leave the focus alone.
-    // No control here takes typed letters, so a plain O works as well.
+    // No control here takes typed letters, so a plain O works as well, in
+    // either case, as the accelerator letter does.
     Button1->setShortcut(QKeySequence());
-    for (const QKeyCombination key : {QKeyCombination(Qt::AltModifier, Qt::Key_O), QKeyCombination(Qt::Key_O)}) {
+    for (const QKeyCombination key : {QKeyCombination(Qt::AltModifier, Qt::Key_O), QKeyCombination(Qt::Key_O),
+                                      QKeyCombination(Qt::ShiftModifier, Qt::Key_O)}) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
         connect(shortcut, &QShortcut::activated, Button1, &QPushButton::click);
     }

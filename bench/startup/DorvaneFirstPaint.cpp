@@ -7,7 +7,8 @@
 
 int main(int argc, char* argv[])
 {
-    TApplication application(argc, argv);
+    int programNameOnly = argc > 0 ? 1 : 0;
+    TApplication application(programNameOnly, argv);
     dorvane::RefreshDecimalSeparator();
 
     TWindows windows;

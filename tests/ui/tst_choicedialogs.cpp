@@ -493,6 +493,7 @@ void TestChoiceDialogs::goingAcceleratorPressesOk_data()
 
     QTest::newRow("Alt+O") << "Alt+O" << "RadioButton2" << "";
     QTest::newRow("plain O") << "O" << "RadioButton2" << "";
+    QTest::newRow("capital O") << "Shift+O" << "RadioButton2" << "";
     QTest::newRow("Alt+O with nothing checked") << "Alt+O" << "" << "Sellect going!";
     QTest::newRow("plain O with nothing checked") << "O" << "" << "Sellect going!";
 }
