@@ -20,18 +20,7 @@ cd "$root$(desktop_key Path)"
 QT_QPA_PLATFORM=xcb "$root$(desktop_key Exec)" </dev/null >"$root/app.log" 2>&1 &
 app_pid=$!
 
-window=""
-tries=0
-while [ -z "$window" ]; do
-    if ! kill -0 "$app_pid" 2>/dev/null || [ "$tries" -ge 300 ]; then
-        echo "FAIL: no visible window named Dorvane; the program said:" >&2
-        cat "$root/app.log" >&2
-        exit 1
-    fi
-    tries=$((tries + 1))
-    sleep 0.2
-    window=$(xdotool search --onlyvisible --name '^Dorvane$' 2>/dev/null | head -n 1) || true
-done
+window=$(sh "$(dirname "$0")/../../scripts/wait-for-window.sh" "$app_pid" '^Dorvane$' "$root/app.log")
 
 # WM_CLASS(STRING) = "instance", "class": the launcher names the class.
 wm_class=$(desktop_key StartupWMClass)

@@ -9,17 +9,5 @@ dir=$(mktemp -d)
 pid=$!
 trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf "$dir"' EXIT
 
-window=""
-tries=0
-while [ -z "$window" ]; do
-    if ! kill -0 "$pid" 2>/dev/null || [ "$tries" -ge 150 ]; then
-        echo "FAIL: no visible window captioned Dorvane; the program said:" >&2
-        cat "$dir/log" >&2
-        xdotool search --onlyvisible --name '.' getwindowname %@ >&2 2>/dev/null || true
-        exit 1
-    fi
-    tries=$((tries + 1))
-    sleep 0.2
-    window=$(xdotool search --onlyvisible --name '^Dorvane$' 2>/dev/null | head -n 1) || true
-done
+sh "$(dirname "$0")/../../scripts/wait-for-window.sh" "$pid" '^Dorvane$' "$dir/log" >/dev/null
 echo "main window captioned Dorvane despite the arguments"
