@@ -4,36 +4,20 @@
 #include "ui/CoreText.h"
 #include "ui/ErrorBox.h"
 
-#include <exception>
-
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
-    QString message;
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        message = dorvane::FromCoreText(error.what());
-    }
-    // Shown after leaving the handler, so the box's own event loop runs outside it.
-    dorvane::ShowErrorBox(message);
-    return false;
+    bool result = false;
+    dorvane::RunHandler([&] { result = QApplication::notify(receiver, event); });
+    return result;
 }
 
 namespace dorvane {
 
-void RunHandler(const std::function<void()>& handler)
+void ShowHandlerError(const char* message)
 {
-    QString message;
-    try {
-        handler();
-        return;
-    } catch (const std::exception& error) {
-        message = FromCoreText(error.what());
-    }
-    // Shown once the handler has been left, as the top-level handler does.
-    ShowErrorBox(message);
+    ShowErrorBox(FromCoreText(message));
 }
 
 }  // namespace dorvane

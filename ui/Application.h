@@ -2,7 +2,8 @@
 
 #include <QApplication>
 
-#include <functional>
+#include <exception>
+#include <string>
 
 // The program's application object.
 //  - Top-level handler: a dorvane::Error or any other std::exception that
@@ -34,10 +35,27 @@ protected:
 
 namespace dorvane {
 
+// Shows the error box for an error that escaped an event handler.
+void ShowHandlerError(const char* message);
+
 // Runs an event handler. An exception escaping it abandons the handler there
-// and is shown by ShowError before control returns into Qt, whose own frames
-// are not built to be unwound by an exception.
-void RunHandler(const std::function<void()>& handler);
+// and is shown in the error box once the handler has been left, before
+// control returns into Qt, whose own frames are not built to be unwound by an
+// exception. Returns whether the handler ran to its end.
+template <class Handler>
+bool RunHandler(Handler&& handler)
+{
+    std::string message;
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& error) {
+        message = error.what();
+    }
+    // Outside the catch block, so the box's own event loop runs with the exception gone.
+    ShowHandlerError(message.c_str());
+    return false;
+}
 
 // A slot for connect() that runs `handler` of `object` through RunHandler:
 //   connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm1::Button1Click));

@@ -11,6 +11,13 @@ TDialogForm::TDialogForm(QWidget* parent) : QDialog(parent)
     dorvane::CentreOnFirstShow(this);
 }
 
+void TDialogForm::UseFixedBorder(const QSize& clientSize)
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(clientSize);
+}
+
 void TDialogForm::keyPressEvent(QKeyEvent* event)
 {
     // QDialog rejects on Cancel; reject() itself must stay intact, as the close box goes through it.

@@ -17,5 +17,8 @@ public:
     explicit TDialogForm(QWidget* parent = nullptr);
 
 protected:
+    // A border that cannot be resized, with only a close box, around a client area of `clientSize`.
+    void UseFixedBorder(const QSize& clientSize);
+
     void keyPressEvent(QKeyEvent* event) override;
 };

@@ -1,6 +1,7 @@
 #include "ui/ErrorBox.h"
 
 #include "ui/ApplicationTitle.h"
+#include "ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -16,14 +17,11 @@ QString ErrorBoxText(const QString& message)
 
 void ShowErrorBox(const QString& message)
 {
-    QWidget* owner = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorBoxText(message), QMessageBox::Ok, owner);
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorBoxText(message), QMessageBox::Ok,
+                    QApplication::activeWindow());
     // A message may quote what the user typed, which must not be read as markup.
     box.setTextFormat(Qt::PlainText);
-    box.exec();
-    // Not every platform hands the focus back to the window that was active before the box.
-    if (owner != nullptr && owner->isVisible())
-        owner->activateWindow();
+    ExecModal(box);
 }
 
 }  // namespace dorvane

@@ -36,8 +36,7 @@ QLabel* CreateMessageLabel(const QString& text, const QScreen* screen, QWidget* 
 
 void ShowMessage(const QString& text)
 {
-    QWidget* owner = QApplication::activeWindow();
-    QDialog box(owner);
+    QDialog box(QApplication::activeWindow());
     box.setWindowTitle(ApplicationTitle());
     box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
@@ -56,10 +55,7 @@ void ShowMessage(const QString& text)
 
     CentreOnFirstShow(&box);
     ok->setFocus();
-    box.exec();
-    // Not every platform hands the focus back to the window that was active before the box.
-    if (owner != nullptr && owner->isVisible())
-        owner->activateWindow();
+    ExecModal(box);
 }
 
 }  // namespace dorvane

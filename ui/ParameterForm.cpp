@@ -34,13 +34,6 @@ bool IsModifiedEnter(const QKeyEvent& key)
 
 TParameterForm::TParameterForm(QWidget* parent) : TDialogForm(parent) {}
 
-void TParameterForm::UseFixedBorder(const QSize& clientSize)
-{
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(clientSize);
-}
-
 void TParameterForm::AddControl(QWidget* control, const char* name, const QRect& geometry)
 {
     control->setObjectName(QLatin1String(name));

@@ -33,9 +33,6 @@ protected:
         return control;
     }
 
-    // A border that cannot be resized, with only a close box, around a client area of `clientSize`.
-    void UseFixedBorder(const QSize& clientSize);
-
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -17,7 +17,6 @@
 #include "ui/Unit8.h"
 #include "ui/WindowPlacement.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -62,13 +61,8 @@ QMenu* AddMenu(QMenuBar* menuBar, const char* name, const QString& caption)
 
 void ShowModalOnceCreated(QDialog* form)
 {
-    if (form == nullptr)
-        return;
-    QWidget* owner = QApplication::activeWindow();
-    form->exec();
-    // Not every platform hands the keyboard back to the window that was active before the dialog.
-    if (owner != nullptr && owner->isVisible())
-        owner->activateWindow();
+    if (form != nullptr)
+        dorvane::ExecModal(*form);
 }
 
 }  // namespace

@@ -64,9 +64,7 @@ TForm6::TForm6(QWidget* parent) : TDialogForm(parent)
 {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("About"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(308, 154);
+    UseFixedBorder(QSize(308, 154));
     RegisterPictures();
     CreateControls();
     Button1->setFocus();

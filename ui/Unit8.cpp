@@ -34,9 +34,7 @@ TForm8::TForm8(QWidget* parent) : TDialogForm(parent)
 {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("How to ..."));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(304, 213);
+    UseFixedBorder(QSize(304, 213));
     CreateControls();
     Memo->setFocus();
 }

@@ -1,5 +1,7 @@
 #include "ui/WindowPlacement.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
@@ -42,6 +44,14 @@ private:
 void CentreOnFirstShow(QWidget* window)
 {
     window->installEventFilter(new FirstShowCentring(window));
+}
+
+void ExecModal(QDialog& dialog)
+{
+    QWidget* owner = QApplication::activeWindow();
+    dialog.exec();
+    if (owner != nullptr && owner->isVisible())
+        owner->activateWindow();
 }
 
 }  // namespace dorvane

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 
+class QDialog;
 class QWidget;
 
 namespace dorvane {
@@ -20,5 +21,9 @@ QPoint CentredOnDesktop(const QRect& desktop, const QSize& window);
 // Makes the top-level `window` open centred on its screen the first time it
 // is shown. Later showings keep the position it had when it was hidden.
 void CentreOnFirstShow(QWidget* window);
+
+// Runs `dialog` modally. Once it has closed, the window that was active before
+// it gets the keyboard back, which not every platform does by itself.
+void ExecModal(QDialog& dialog);
 
 }  // namespace dorvane

@@ -4,13 +4,8 @@
 #include "core/DecimalSeparator.h"
 #include "ui/Conditions.h"
 #include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
-#include "ui/Unit5.h"
-#include "ui/Unit6.h"
-#include "ui/Unit8.h"
 #include "ui/WindowPlacement.h"
+#include "ui/Windows.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -20,7 +15,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
@@ -299,29 +293,11 @@ void TestUnit1::menuItemsShowTheirWindows()
     QFETCH(QString, item);
     QFETCH(QString, form);
 
-    TForm2 form2;
-    TForm3 form3;
-    TForm4 form4;
-    TForm5 form5;
-    TForm6 form6;
-    TForm8 form8;
-    Form2 = &form2;
-    Form3 = &form3;
-    Form4 = &form4;
-    Form5 = &form5;
-    Form6 = &form6;
-    Form8 = &form8;
-    const auto forget = qScopeGuard([] {
-        Form2 = nullptr;
-        Form3 = nullptr;
-        Form4 = nullptr;
-        Form5 = nullptr;
-        Form6 = nullptr;
-        Form8 = nullptr;
-    });
+    // All the windows, as the start-up creates them.
+    TWindows windows;
 
     ModalWatcher watcher;
-    form_->findChild<QAction*>(item)->trigger();
+    windows.mainWindow().findChild<QAction*>(item)->trigger();
     const SeenBox shown = watcher.only();
     QCOMPARE(shown.objectName, form);
 }
