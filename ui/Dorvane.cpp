@@ -1,6 +1,6 @@
 #include "core/DecimalSeparator.h"
 #include "ui/Application.h"
-#include "ui/Windows.h"
+#include "ui/ProgramWindows.h"
 
 int main(int argc, char* argv[])
 {
@@ -11,7 +11,7 @@ int main(int argc, char* argv[])
     // Read before any window exists, and again whenever the settings change.
     dorvane::RefreshDecimalSeparator();
 
-    TWindows windows;
+    TProgramWindows windows;
     windows.ShowMainWindow();
     return application.exec();
 }

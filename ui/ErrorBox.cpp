@@ -1,7 +1,7 @@
 #include "ui/ErrorBox.h"
 
 #include "ui/ApplicationTitle.h"
-#include "ui/WindowPlacement.h"
+#include "ui/ShowModal.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -21,7 +21,7 @@ void ShowErrorBox(const QString& message)
                     QApplication::activeWindow());
     // A message may quote what the user typed, which must not be read as markup.
     box.setTextFormat(Qt::PlainText);
-    ExecModal(box);
+    ShowModal(box);
 }
 
 }  // namespace dorvane

@@ -1,6 +1,7 @@
 #include "ui/MessageBox.h"
 
 #include "ui/ApplicationTitle.h"
+#include "ui/ShowModal.h"
 #include "ui/WindowPlacement.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ void ShowMessage(const QString& text)
 
     CentreOnFirstShow(&box);
     ok->setFocus();
-    ExecModal(box);
+    ShowModal(box);
 }
 
 }  // namespace dorvane

@@ -24,20 +24,19 @@ std::optional<bool> ArrowDirection(const QKeyEvent& key)
     }
 }
 
-bool IsModifiedEnter(const QKeyEvent& key)
-{
-    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
-           (key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
-}
-
 }  // namespace
+
+std::optional<Qt::KeyboardModifiers> dorvane::EnterModifiers(const QKeyEvent& key)
+{
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter)
+        return std::nullopt;
+    return key.modifiers() & ~Qt::KeypadModifier;
+}
 
 TParameterForm::TParameterForm(QWidget* parent) : TDialogForm(parent) {}
 
-void TParameterForm::AddControl(QWidget* control, const char* name, const QRect& geometry)
+void TParameterForm::AddControl(QWidget* control)
 {
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(geometry);
     if (!controls_.isEmpty())
         setTabOrder(controls_.back(), control);
     controls_.append(control);
@@ -108,7 +107,8 @@ bool TParameterForm::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         // A focused push button would take it as a click.
-        if (IsModifiedEnter(key))
+        const std::optional<Qt::KeyboardModifiers> enter = dorvane::EnterModifiers(key);
+        if (enter && (*enter & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
             return true;
     }
     return TDialogForm::eventFilter(watched, event);

@@ -1,11 +1,22 @@
 #pragma once
 
 #include "ui/DialogForm.h"
+#include "ui/Place.h"
 
 #include <QList>
 #include <QRect>
 
+#include <optional>
+
 class QKeyEvent;
+
+namespace dorvane {
+
+// The modifiers held with Enter or the keypad's Enter, the keypad's own flag
+// left out; nothing for any other key.
+std::optional<Qt::KeyboardModifiers> EnterModifiers(const QKeyEvent& key);
+
+}  // namespace dorvane
 
 // Base of the four parameter dialogs (Data menu): controls at fixed places in
 // the client area and the keyboard of a classic dialog box.
@@ -24,12 +35,12 @@ public:
     explicit TParameterForm(QWidget* parent = nullptr);
 
 protected:
-    // Creates the next control in tab order at its designed place.
+    // Creates the next control in tab order at its place in the layout.
     template <typename Control>
     Control* Place(const char* name, const QRect& geometry)
     {
-        auto* control = new Control(this);
-        AddControl(control, name, geometry);
+        auto* control = dorvane::Place<Control>(this, name, geometry);
+        AddControl(control);
         return control;
     }
 
@@ -37,7 +48,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void AddControl(QWidget* control, const char* name, const QRect& geometry);
+    void AddControl(QWidget* control);
     QWidget* ControlWithFocus() const;
     // The first control after `from` (before it, going backward) that can take
     // the focus, going round and ending with `from` itself; nullptr if none can.

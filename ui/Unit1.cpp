@@ -7,8 +7,11 @@
 #include "ui/Conditions.h"
 #include "ui/CoreText.h"
 #include "ui/FormFont.h"
+#include "ui/KeyPressEdit.h"
 #include "ui/MenuLetters.h"
 #include "ui/MessageBox.h"
+#include "ui/Place.h"
+#include "ui/ShowModal.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -19,7 +22,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -27,22 +29,11 @@
 #include <QPushButton>
 #include <QShortcut>
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 // The controls' flat one-pixel bevel; the disabled result field takes the window's colour.
 constexpr auto FieldStyle = "QLineEdit { border: 1px solid palette(dark); padding: 0 1px; background: palette(base); }"
                             "QLineEdit:disabled { background: palette(window); }";
-
-template <typename Control>
-Control* Place(QWidget* clientArea, const char* name, const QRect& geometry)
-{
-    auto* control = new Control(clientArea);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(geometry);
-    return control;
-}
 
 QAction* AddItem(QMenu* menu, const char* name, const QString& caption)
 {
@@ -59,13 +50,9 @@ QMenu* AddMenu(QMenuBar* menuBar, const char* name, const QString& caption)
     return menu;
 }
 
-void ShowModalOnceCreated(QDialog* form)
-{
-    if (form != nullptr)
-        dorvane::ExecModal(*form);
-}
-
 }  // namespace
+
+using dorvane::Place;
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
@@ -74,7 +61,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     CreateControls();
     CreateMenu();
     CreateKeys();
-    // The client area below the menu bar keeps its designed size; the window is as large as both.
+    // The client area below the menu bar keeps its fixed size; the window is as large as both.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     dorvane::CentreOnFirstShow(this);
     Edit1->setFocus();
@@ -91,10 +78,8 @@ void TForm1::CreateControls()
 
     Label1 = Place<QLabel>(clientArea, "Label1", QRect(8, 0, 68, 13));
     Label1->setText(QStringLiteral("Speed [km/h]:"));
-    Edit1 = Place<QLineEdit>(clientArea, "Edit1", QRect(8, 16, 361, 21));
-    // Every typed character goes through Edit1KeyPress, so no input method may bypass it.
-    Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
-    Edit1->installEventFilter(this);
+    Edit1 = Place<TKeyPressEdit>(clientArea, "Edit1", QRect(8, 16, 361, 21));
+    connect(Edit1, &TKeyPressEdit::KeyPress, this, &TForm1::Edit1KeyPress);
     Edit1->setAccessibleName(Label1->text());
     Label1->setBuddy(Edit1);
 
@@ -169,35 +154,9 @@ void TForm1::PressDefaultButton()
         Button1->click();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+void TForm1::Edit1KeyPress(char& Key)
 {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress)
-        return Edit1KeyPress(static_cast<QKeyEvent*>(event));
-    return QMainWindow::eventFilter(watched, event);
-}
-
-// Returns true when the keystroke is used up here.
-bool TForm1::Edit1KeyPress(QKeyEvent* event)
-{
-    // Keys without a character (arrows, Home, ...) edit as usual. Tab and
-    // Delete carry a character code but are not typed characters: they move
-    // the focus or edit.
-    const QString text = event->text();
-    const int key = event->key();
-    if (text.isEmpty() || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete)
-        return false;
-    // The filter judges one 8-bit character; anything else typed (a letter
-    // beyond Latin-1, text composed by an input method) is no part of a speed.
-    if (text.size() != 1 || text.front().unicode() > 0xFF)
-        return true;
-    const char typed = static_cast<char>(text.front().unicode());
-    const char filtered =
-        dorvane::FilterSpeedKey(typed, dorvane::ToCoreText(Edit1->text()), dorvane::DecimalSeparator());
-    if (filtered == typed)
-        return false;
-    if (filtered != 0)
-        Edit1->insert(QString(QChar::fromLatin1(filtered)));
-    return true;
+    Key = dorvane::FilterSpeedKey(Key, dorvane::ToCoreText(Edit1->text()), dorvane::DecimalSeparator());
 }
 
 void TForm1::Button1Click()
@@ -235,32 +194,32 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::Roadcategory1Click()
 {
-    ShowModalOnceCreated(Form2);
+    dorvane::ShowModal(*Form2);
 }
 
 void TForm1::Gears1Click()
 {
-    ShowModalOnceCreated(Form3);
+    dorvane::ShowModal(*Form3);
 }
 
 void TForm1::Weather1Click()
 {
-    ShowModalOnceCreated(Form4);
+    dorvane::ShowModal(*Form4);
 }
 
 void TForm1::Ke1Click()
 {
-    ShowModalOnceCreated(Form5);
+    dorvane::ShowModal(*Form5);
 }
 
 void TForm1::Help2Click()
 {
-    ShowModalOnceCreated(Form8);
+    dorvane::ShowModal(*Form8);
 }
 
 void TForm1::About1Click()
 {
-    ShowModalOnceCreated(Form6);
+    dorvane::ShowModal(*Form6);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

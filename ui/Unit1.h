@@ -8,6 +8,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class TKeyPressEdit;
 
 // The main window: the speed and result fields, Calculate and Close, and the
 // menu through which the user reaches every other window.
@@ -18,7 +19,6 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -34,16 +34,16 @@ private slots:
     void Button1Click();
     void Help2Click();
     void FormResize();
+    void Edit1KeyPress(char& Key);
 
 private:
     void CreateControls();
     void CreateMenu();
     void CreateKeys();
-    bool Edit1KeyPress(QKeyEvent* event);
     void PressDefaultButton();
 
     QLabel* Label1;
-    QLineEdit* Edit1;
+    TKeyPressEdit* Edit1;
     QLabel* Label2;
     QLineEdit* Edit2;
     QPushButton* Button1;
@@ -64,6 +64,3 @@ private:
     QAction* N2;
     QAction* About1;
 };
-
-// The main window, created first at start-up; nullptr before that.
-extern TForm1* Form1;

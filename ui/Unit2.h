@@ -1,25 +1,16 @@
 #pragma once
 
-#include "ui/ParameterForm.h"
-
-class QPushButton;
-class QRadioButton;
+#include "ui/ChoiceForm.h"
 
 // The Road category dialog, the only writer of Conditions.RoadCategory.
-class TForm2 : public TParameterForm {
+class TForm2 : public TChoiceForm {
     Q_OBJECT
 
 public:
     explicit TForm2(QWidget* parent = nullptr);
 
 private slots:
-    void Button1Click();
-
-private:
-    QRadioButton* RadioButton1;
-    QRadioButton* RadioButton2;
-    QRadioButton* RadioButton3;
-    QPushButton* Button1;
+    void Button1Click() override;
 };
 
 // Created once at start-up; nullptr before that.

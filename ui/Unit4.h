@@ -1,26 +1,16 @@
 #pragma once
 
-#include "ui/ParameterForm.h"
-
-class QPushButton;
-class QRadioButton;
+#include "ui/ChoiceForm.h"
 
 // The Going dialog, the only writer of Conditions.Going.
-class TForm4 : public TParameterForm {
+class TForm4 : public TChoiceForm {
     Q_OBJECT
 
 public:
     explicit TForm4(QWidget* parent = nullptr);
 
 private slots:
-    void Button1Click();
-
-private:
-    QRadioButton* RadioButton1;
-    QRadioButton* RadioButton2;
-    QRadioButton* RadioButton3;
-    QRadioButton* RadioButton4;
-    QPushButton* Button1;
+    void Button1Click() override;
 };
 
 // Created once at start-up; nullptr before that.

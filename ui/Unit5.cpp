@@ -6,6 +6,7 @@
 #include "ui/Conditions.h"
 #include "ui/CoreText.h"
 #include "ui/MessageBox.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -33,32 +34,9 @@ QStringList KeItems()
 
 bool IsPlainEnter(const QKeyEvent& key)
 {
-    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
-           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const std::optional<Qt::KeyboardModifiers> enter = dorvane::EnterModifiers(key);
+    return enter && *enter == Qt::NoModifier;
 }
-
-// Gives the window its outer size at its first showing, when the platform
-// knows its frame, then removes itself. Installed after the base's centring,
-// so it acts before it.
-class FirstShowOuterSize : public QObject {
-public:
-    FirstShowOuterSize(QWidget* window, const QSize& outer) : QObject(window), window_(window), outer_(outer) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == window_ && event->type() == QEvent::Show) {
-            const QSize frame = window_->frameGeometry().size() - window_->size();
-            window_->resize(outer_ - frame);
-            window_->removeEventFilter(this);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QWidget* window_;
-    QSize outer_;
-};
 
 }  // namespace
 
@@ -101,7 +79,8 @@ void TForm5::UseSizeableBorder()
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     // Until the first showing the frame is unknown: the client area takes the whole size.
     resize(OuterSize);
-    installEventFilter(new FirstShowOuterSize(this, OuterSize));
+    // Added after the base's centring, so it runs before it: the window is centred at its outer size.
+    dorvane::OnFirstShow(this, [this] { resize(OuterSize - (frameGeometry().size() - size())); });
 }
 
 void TForm5::WriteKeItems()

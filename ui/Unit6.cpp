@@ -1,12 +1,13 @@
 #include "ui/Unit6.h"
 
 #include "ui/FormFont.h"
+#include "ui/LinkLabel.h"
+#include "ui/Place.h"
 #include "ui/WebAddress.h"
 
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QUrl>
@@ -15,21 +16,12 @@ TForm6* Form6 = nullptr;
 
 namespace {
 
-// FormFont() is Arial already; the link and the title differ from it in size and weight only.
-QFont ArialOfHeight(int pixels, QFont::Weight weight = QFont::Normal)
+template <typename Label = QLabel>
+Label* PlaceLabel(QWidget* form, const char* name, const QRect& geometry, const QString& text)
 {
-    QFont font = dorvane::FormFont();
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
-
-QLabel* PlaceLabel(QWidget* form, const char* name, const QRect& geometry, const QString& text)
-{
-    auto* label = new QLabel(text, form);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
+    auto* label = dorvane::Place<Label>(form, name, geometry);
     label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     return label;
 }
 
@@ -75,24 +67,23 @@ void TForm6::CreateControls()
     Label1 = PlaceLabel(this, "Label1", QRect(184, 70, 117, 13), QStringLiteral("By Dorvane developers"));
     Label2 = PlaceLabel(this, "Label2", QRect(232, 86, 68, 13), QStringLiteral("Anytown, Earth"));
 
-    Label3 = PlaceLabel(this, "Label3", QRect(184, 46, 113, 15), dorvane::WebAddress());
-    Label3->setFont(ArialOfHeight(12));
+    // The link and the title use the form's face too, only larger.
+    Label3 = PlaceLabel<TLinkLabel>(this, "Label3", QRect(184, 46, 113, 15), dorvane::WebAddress());
+    Label3->setFont(dorvane::FormFont(12));
     SetTextColour(Label3, Qt::blue);
-    Label3->setCursor(Qt::PointingHandCursor);
-    Label3->installEventFilter(this);
+    connect(Label3, &TLinkLabel::clicked, this, &TForm6::Label3Click);
 
     // Image1 comes second, so it lies over the left edge of Image2.
     Image2 = PlacePicture(this, "Image2", QRect(20, 8, 107, 137));
     Image1 = PlacePicture(this, "Image1", QRect(4, 8, 27, 137));
 
-    Button1 = new QPushButton(QStringLiteral("&OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(226, 118, 75, 27);
+    Button1 = dorvane::Place<QPushButton>(this, "Button1", QRect(226, 118, 75, 27));
+    Button1->setText(QStringLiteral("&OK"));
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
 
     StaticText1 = PlaceLabel(this, "StaticText1", QRect(184, 10, 122, 23), QStringLiteral(" Dorvane"));
-    StaticText1->setFont(ArialOfHeight(16, QFont::Bold));
+    StaticText1->setFont(dorvane::FormFont(16, QFont::Bold));
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetTextColour(StaticText1, QColor(128, 0, 0));
     StaticText1->setAutoFillBackground(true);
@@ -119,37 +110,6 @@ void TForm6::keyPressEvent(QKeyEvent* event)
         return;
     }
     TDialogForm::keyPressEvent(event);
-}
-
-bool TForm6::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Label3) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-            return Label3Mouse(static_cast<QMouseEvent*>(event));
-        default:
-            break;
-        }
-    }
-    return TDialogForm::eventFilter(watched, event);
-}
-
-// A click on the link: the left button pressed over it and released over it.
-// The label keeps the mouse from the press on, so it sees a release anywhere.
-bool TForm6::Label3Mouse(const QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return false;
-    if (event->type() == QEvent::MouseButtonPress) {
-        label3Pressed_ = true;
-        return true;
-    }
-    const bool click = label3Pressed_ && Label3->rect().contains(event->position().toPoint());
-    label3Pressed_ = false;
-    if (click)
-        Label3Click();
-    return true;
 }
 
 void TForm6::Label3Click()

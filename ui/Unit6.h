@@ -4,6 +4,7 @@
 
 class QLabel;
 class QPushButton;
+class TLinkLabel;
 
 // The About window: the program's title, two pictures, a credit and the
 // link to the web page.
@@ -14,7 +15,6 @@ public:
     explicit TForm6(QWidget* parent = nullptr);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -24,17 +24,14 @@ private slots:
 
 private:
     void CreateControls();
-    bool Label3Mouse(const QMouseEvent* event);
 
     QLabel* Label1;
     QLabel* Label2;
-    QLabel* Label3;
+    TLinkLabel* Label3;
     QLabel* Image2;
     QLabel* Image1;
     QPushButton* Button1;
     QLabel* StaticText1;
-
-    bool label3Pressed_ = false;
 };
 
 // Created once at start-up; nullptr before that.

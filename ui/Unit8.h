@@ -2,8 +2,8 @@
 
 #include "ui/DialogForm.h"
 
-class QPlainTextEdit;
 class QPushButton;
+class TReadOnlyMemo;
 
 // The help window: how to use the program.
 class TForm8 : public TDialogForm {
@@ -12,16 +12,13 @@ class TForm8 : public TDialogForm {
 public:
     explicit TForm8(QWidget* parent = nullptr);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private slots:
     void Button1Click();
 
 private:
     void CreateControls();
 
-    QPlainTextEdit* Memo;
+    TReadOnlyMemo* Memo;
     QPushButton* Button1;
 };
 

@@ -1,12 +1,11 @@
 #include "ui/WindowPlacement.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace dorvane {
 
@@ -19,17 +18,20 @@ QPoint CentredOnDesktop(const QRect& desktop, const QSize& window)
 
 namespace {
 
-// Acts on the window's first Show event only, which arrives after the window
-// has its final size and before the platform maps it, then removes itself.
-class FirstShowCentring : public QObject {
+// Watches the window for its first Show event, acts, then removes itself.
+class FirstShow : public QObject {
 public:
-    explicit FirstShowCentring(QWidget* window) : QObject(window), window_(window) {}
+    FirstShow(QWidget* window, std::function<void()> action)
+        : QObject(window), window_(window), action_(std::move(action))
+    {
+        window_->installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == window_ && event->type() == QEvent::Show) {
-            window_->move(CentredOnDesktop(window_->screen()->geometry(), window_->frameGeometry().size()));
             window_->removeEventFilter(this);
+            action_();
             deleteLater();
         }
         return false;
@@ -37,21 +39,21 @@ public:
 
 private:
     QWidget* window_;
+    std::function<void()> action_;
 };
 
 }  // namespace
 
-void CentreOnFirstShow(QWidget* window)
+void OnFirstShow(QWidget* window, std::function<void()> action)
 {
-    window->installEventFilter(new FirstShowCentring(window));
+    new FirstShow(window, std::move(action));
 }
 
-void ExecModal(QDialog& dialog)
+void CentreOnFirstShow(QWidget* window)
 {
-    QWidget* owner = QApplication::activeWindow();
-    dialog.exec();
-    if (owner != nullptr && owner->isVisible())
-        owner->activateWindow();
+    OnFirstShow(window, [window] {
+        window->move(CentredOnDesktop(window->screen()->geometry(), window->frameGeometry().size()));
+    });
 }
 
 }  // namespace dorvane

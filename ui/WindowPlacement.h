@@ -4,7 +4,8 @@
 #include <QRect>
 #include <QSize>
 
-class QDialog;
+#include <functional>
+
 class QWidget;
 
 namespace dorvane {
@@ -18,12 +19,13 @@ namespace dorvane {
 //   desktop 300 x 100,  window 385 x 174 -> (0, 0)
 QPoint CentredOnDesktop(const QRect& desktop, const QSize& window);
 
+// Runs `action` once, when the top-level `window` is first shown: after it
+// has its final size and before the platform maps it. Of two actions for the
+// same window, the one added later runs first.
+void OnFirstShow(QWidget* window, std::function<void()> action);
+
 // Makes the top-level `window` open centred on its screen the first time it
 // is shown. Later showings keep the position it had when it was hidden.
 void CentreOnFirstShow(QWidget* window);
-
-// Runs `dialog` modally. Once it has closed, the window that was active before
-// it gets the keyboard back, which not every platform does by itself.
-void ExecModal(QDialog& dialog);
 
 }  // namespace dorvane

@@ -3,7 +3,7 @@
 
 #include "core/DecimalSeparator.h"
 #include "ui/Application.h"
-#include "ui/Windows.h"
+#include "ui/ProgramWindows.h"
 
 int main(int argc, char* argv[])
 {
@@ -11,7 +11,7 @@ int main(int argc, char* argv[])
     TApplication application(programNameOnly, argv);
     dorvane::RefreshDecimalSeparator();
 
-    TWindows windows;
+    TProgramWindows windows;
     QuitAfterFirstPaint(&windows.mainWindow());
     windows.ShowMainWindow();
     return application.exec();

@@ -10,7 +10,7 @@ namespace {
 
 using testing::InTempDir;
 using testing::NumberedTable;
-using testing::SeparatorScope;
+using testing::ScopedDecimalSeparator;
 
 // A Fi.dat with `value` in one cell (row, column) and `others` everywhere else.
 std::string TableWith(int row, int column, const std::string& value, const std::string& others = "0")
@@ -26,7 +26,7 @@ constexpr BrakeInputs DryPerfectFirstClass{1, 1, 1, 1.2};
 
 class CalculateDistanceTest : public InTempDir {
 protected:
-    SeparatorScope separator_{','};
+    ScopedDecimalSeparator separator_{','};
 };
 
 TEST_F(CalculateDistanceTest, WorkedExample)

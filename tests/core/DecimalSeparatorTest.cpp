@@ -9,7 +9,7 @@ namespace dorvane {
 namespace {
 
 using testing::InTempDir;
-using testing::SeparatorScope;
+using testing::ScopedDecimalSeparator;
 
 // Sets an environment variable for one scope.
 class EnvScope {
@@ -37,7 +37,7 @@ private:
 
 class DecimalSeparatorTest : public InTempDir {
 protected:
-    SeparatorScope restore_{DecimalSeparator()};
+    ScopedDecimalSeparator restore_{DecimalSeparator()};
 };
 
 TEST_F(DecimalSeparatorTest, FullStopWhenTheSettingGivesNone)

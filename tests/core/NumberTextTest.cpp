@@ -9,7 +9,7 @@
 namespace dorvane {
 namespace {
 
-using testing::SeparatorScope;
+using testing::ScopedDecimalSeparator;
 
 std::string WithSeparator(std::string text, char separator)
 {
@@ -57,7 +57,7 @@ const ParseCase ValidTexts[] = {
 TEST(ParseNumberTest, ConvertsValidTextsWithEitherSeparator)
 {
     for (char separator : {',', '.'}) {
-        SeparatorScope scope(separator);
+        ScopedDecimalSeparator scope(separator);
         for (const ParseCase& c : ValidTexts) {
             const std::string text = WithSeparator(c.text, separator);
             SCOPED_TRACE(text);
@@ -77,7 +77,7 @@ TEST(ParseNumberTest, RejectsInvalidTextsQuotingThemUnchanged)
         "60km", "0x10", "1e5000", "1e4999", "1ee5", "1e+-5", "inf", "nan", "50%",
         "60.5",                 // a full stop where the separator is a comma
     };
-    SeparatorScope scope(',');
+    ScopedDecimalSeparator scope(',');
     for (const char* text : invalid) {
         SCOPED_TRACE(text);
         EXPECT_THROW_MSG(ParseNumber(text), ConvertError,
@@ -87,7 +87,7 @@ TEST(ParseNumberTest, RejectsInvalidTextsQuotingThemUnchanged)
 
 TEST(ParseNumberTest, CommaIsInvalidWhereTheSeparatorIsAFullStop)
 {
-    SeparatorScope scope('.');
+    ScopedDecimalSeparator scope('.');
     for (const char* text : {"60,5", "1,1", "1,5", "2,0", ","}) {
         SCOPED_TRACE(text);
         EXPECT_THROW_MSG(ParseNumber(text), ConvertError,
@@ -98,7 +98,7 @@ TEST(ParseNumberTest, CommaIsInvalidWhereTheSeparatorIsAFullStop)
 
 TEST(ParseNumberTest, ExponentTakesDigitsOnlyWhileBelow500)
 {
-    SeparatorScope scope(',');
+    ScopedDecimalSeparator scope(',');
     // 49 < 500 takes the 9; 499 < 500 takes one more digit; 500 takes none.
     EXPECT_THROW_MSG(ParseNumber("1e499"), FloatError, "Floating point overflow");
     EXPECT_THROW_MSG(ParseNumber("1e500"), FloatError, "Floating point overflow");
@@ -108,7 +108,7 @@ TEST(ParseNumberTest, ExponentTakesDigitsOnlyWhileBelow500)
 
 TEST(ParseNumberTest, OverflowBetweenDoubleAndExtendedRange)
 {
-    SeparatorScope scope(',');
+    ScopedDecimalSeparator scope(',');
     // Just beyond the largest double, and up to the largest 80-bit value.
     EXPECT_THROW_MSG(ParseNumber("1,7976931348623159e308"), FloatError, "Floating point overflow");
     EXPECT_THROW_MSG(ParseNumber("-1e309"), FloatError, "Floating point overflow");
@@ -159,7 +159,7 @@ const FormatCase FormatCases[] = {
 TEST(FormatDistanceTest, WritesTwoDecimalsWithEitherSeparator)
 {
     for (char separator : {',', '.'}) {
-        SeparatorScope scope(separator);
+        ScopedDecimalSeparator scope(separator);
         for (const FormatCase& c : FormatCases) {
             SCOPED_TRACE(c.text);
             EXPECT_EQ(FormatDistance(c.value), WithSeparator(c.text, separator));
@@ -169,7 +169,7 @@ TEST(FormatDistanceTest, WritesTwoDecimalsWithEitherSeparator)
 
 TEST(NumberTextTest, FormattedDistanceParsesBack)
 {
-    SeparatorScope scope(',');
+    ScopedDecimalSeparator scope(',');
     for (double value : {24.3, 0.01, 1234567.89, -3.5})
         EXPECT_EQ(ParseNumber(FormatDistance(value)), value);
 }

@@ -24,7 +24,7 @@ namespace {
 using testing::InTempDir;
 using testing::NumberedTable;
 using testing::OpenDescriptorCount;
-using testing::SeparatorScope;
+using testing::ScopedDecimalSeparator;
 
 // A line of /proc/self/status in KiB ("VmRSS", "VmHWM"), or -1.
 long StatusKiB(const std::string& field)
@@ -86,7 +86,7 @@ class SoakTest : public InTempDir {};
 
 TEST_F(SoakTest, HundredThousandCalculationsHoldNoResources)
 {
-    SeparatorScope separator(',');
+    ScopedDecimalSeparator separator(',');
     const std::string table = NumberedTable(0.5, 0.01);
     const BrakeInputs chosen{1, 2, 3, 1.2};
     const std::vector<Scenario> scenarios = {

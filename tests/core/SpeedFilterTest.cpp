@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace dorvane {
@@ -13,7 +15,10 @@ struct KeyCase {
     char expected;  // 0: dropped
 };
 
-TEST(FilterSpeedKeyTest, CommaSeparator)
+// Written for a comma separator; each case runs with the full stop too, with
+// every comma of `current` and `expected` read as that separator. Either mark
+// typed becomes the user's separator, so a speed with decimals still converts.
+TEST(FilterSpeedKeyTest, EitherSeparator)
 {
     const KeyCase cases[] = {
         {"", '7', '7'},
@@ -24,13 +29,14 @@ TEST(FilterSpeedKeyTest, CommaSeparator)
         {"", ' ', 0},
         {"", '\r', 0},         // Enter with Ctrl or Shift held
         {"12", '\n', '\n'},
-        {"12", '.', ','},      // a full stop becomes the separator
+        {"12", '.', ','},      // either mark typed becomes the separator
         {"12", ',', ','},
         {"12,5", ',', 0},      // one separator at most
         {"12,5", '.', 0},
         {"", ',', 0},          // the field cannot begin with it
         {"", '.', 0},
         {"5", ',', ','},       // the caret is not looked at: ",5" may result
+        {"9", '0', '0'},
         {"12,5", '\b', '\b'},  // backspace always passes
         {"", '\b', '\b'},
         {"1", 3, 0},           // Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z do nothing
@@ -40,27 +46,15 @@ TEST(FilterSpeedKeyTest, CommaSeparator)
         {"1", '\0', 0},
         {"1", static_cast<char>(0xB7), 0},
     };
-    for (const KeyCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << '"' << c.current << "\" + " << int(c.typed));
-        EXPECT_EQ(FilterSpeedKey(c.typed, c.current, ','), c.expected);
-    }
-}
-
-TEST(FilterSpeedKeyTest, FullStopSeparatorTakesBothMarks)
-{
-    // Where the user's separator is a full stop the field holds a full stop,
-    // so a speed with decimals still converts.
-    const KeyCase cases[] = {
-        {"12", '.', '.'},
-        {"12", ',', '.'},
-        {"12.5", ',', 0},
-        {"12.5", '.', 0},
-        {"", ',', 0},
-        {"9", '0', '0'},
-    };
-    for (const KeyCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << '"' << c.current << "\" + " << c.typed);
-        EXPECT_EQ(FilterSpeedKey(c.typed, c.current, '.'), c.expected);
+    for (const char separator : {',', '.'}) {
+        for (const KeyCase& c : cases) {
+            std::string current(c.current);
+            std::replace(current.begin(), current.end(), ',', separator);
+            const char expected = c.expected == ',' ? separator : c.expected;
+            SCOPED_TRACE(::testing::Message() << "separator " << separator << ": \"" << current << "\" + "
+                                              << int(c.typed));
+            EXPECT_EQ(FilterSpeedKey(c.typed, current, separator), expected);
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DecimalSeparator.h"
+#include "tests/common/ScopedDecimalSeparator.h"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +22,6 @@
     } while (false)
 
 namespace dorvane::testing {
-
-// Sets the decimal separator for one scope and puts the previous one back.
-class SeparatorScope {
-public:
-    explicit SeparatorScope(char separator) : previous_(DecimalSeparator())
-    {
-        SetDecimalSeparator(separator);
-    }
-    ~SeparatorScope() { SetDecimalSeparator(previous_); }
-    SeparatorScope(const SeparatorScope&) = delete;
-    SeparatorScope& operator=(const SeparatorScope&) = delete;
-
-private:
-    char previous_;
-};
 
 // Runs each test in a fresh empty directory of its own, made the current
 // directory, and removes it afterwards.

@@ -1,7 +1,5 @@
 #include "UiTestSupport.h"
 
-#include "core/DecimalSeparator.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -81,10 +79,9 @@ int ExitCodeAfter(const std::function<void()>& action)
     return QCoreApplication::exec();
 }
 
-TemporaryWorkingDirectory::TemporaryWorkingDirectory() : previous_(QDir::currentPath())
+TemporaryWorkingDirectory::TemporaryWorkingDirectory()
+    : previous_(QDir::currentPath()), entered_(directory_.isValid() && QDir::setCurrent(directory_.path()))
 {
-    QVERIFY(directory_.isValid());
-    QVERIFY(QDir::setCurrent(directory_.path()));
 }
 
 TemporaryWorkingDirectory::~TemporaryWorkingDirectory()
@@ -104,14 +101,21 @@ void TemporaryWorkingDirectory::Remove(const QString& fileName) const
     QVERIFY(QDir(directory_.path()).remove(fileName));
 }
 
-ScopedDecimalSeparator::ScopedDecimalSeparator(char separator) : previous_(dorvane::DecimalSeparator())
+void PressKeys(const QStringList& keys)
 {
-    dorvane::SetDecimalSeparator(separator);
-}
-
-ScopedDecimalSeparator::~ScopedDecimalSeparator()
-{
-    dorvane::SetDecimalSeparator(previous_);
+    for (const QString& key : keys) {
+        QWidget* target = QApplication::activePopupWidget();
+        if (target != nullptr && target->focusWidget() != nullptr)
+            target = target->focusWidget();
+        if (target == nullptr)
+            target = QApplication::focusWidget();
+        if (key.size() == 1) {
+            QTest::keyClicks(target, key);
+            continue;
+        }
+        const QKeyCombination combination = QKeySequence::fromString(key)[0];
+        QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+    }
 }
 
 QByteArray FiDatOf(const QByteArray& value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/common/ScopedDecimalSeparator.h"
 #include "ui/Application.h"
 
 #include <QList>
@@ -62,6 +63,10 @@ private:
 int ExitCodeAfter(const std::function<void()>& action);
 
 // Makes a new empty temporary directory the current one for its lifetime.
+// Check entered() before anything else, so that a failure stops the test
+// before it writes into the directory that was current before:
+//   TemporaryWorkingDirectory directory;
+//   QVERIFY(directory.entered());
 class TemporaryWorkingDirectory {
 public:
     TemporaryWorkingDirectory();
@@ -69,25 +74,23 @@ public:
     TemporaryWorkingDirectory(const TemporaryWorkingDirectory&) = delete;
     TemporaryWorkingDirectory& operator=(const TemporaryWorkingDirectory&) = delete;
 
+    bool entered() const { return entered_; }
+
     void Write(const QString& fileName, const QByteArray& contents) const;
     void Remove(const QString& fileName) const;
 
 private:
     QString previous_;
     QTemporaryDir directory_;
+    bool entered_ = false;
 };
 
-// Sets the decimal separator for its lifetime.
-class ScopedDecimalSeparator {
-public:
-    explicit ScopedDecimalSeparator(char separator);
-    ~ScopedDecimalSeparator();
-    ScopedDecimalSeparator(const ScopedDecimalSeparator&) = delete;
-    ScopedDecimalSeparator& operator=(const ScopedDecimalSeparator&) = delete;
+using dorvane::testing::ScopedDecimalSeparator;
 
-private:
-    char previous_;
-};
+// Sends each key where the keyboard would send it at that moment: into an open
+// menu or list, else to the focused control. A single character is typed; a
+// longer name is a key as QKeySequence writes it, such as "Return" or "Alt+D".
+void PressKeys(const QStringList& keys);
 
 // A friction table file whose 36 values are all `value`, one per line.
 QByteArray FiDatOf(const QByteArray& value);

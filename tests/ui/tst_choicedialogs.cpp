@@ -45,14 +45,6 @@ std::uint8_t& WrittenBy(const QString& name)
 // A code no dialog writes, to see that nothing was written.
 constexpr std::uint8_t Untouched = 9;
 
-void PressKeys(const QStringList& keys)
-{
-    for (const QString& key : keys) {
-        const QKeyCombination combination = QKeySequence::fromString(key)[0];
-        QTest::keyClick(QApplication::focusWidget(), combination.key(), combination.keyboardModifiers());
-    }
-}
-
 }  // namespace
 
 class TestChoiceDialogs : public QObject {

@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "ui/Conditions.h"
-#include "ui/Windows.h"
+#include "ui/ProgramWindows.h"
 
 #include <QApplication>
 #include <QKeySequence>
@@ -16,24 +16,6 @@
 // typed, Enter, and the distance read from a small Fi.dat.
 
 namespace {
-
-// Each key goes where the keyboard sends it: to an open menu, else to the
-// focused control. A single character is typed; a longer name is a key such
-// as "Return" or "Alt+D".
-void PressKeys(const QStringList& keys)
-{
-    for (const QString& key : keys) {
-        QWidget* target = QApplication::activePopupWidget();
-        if (target == nullptr)
-            target = QApplication::focusWidget();
-        if (key.size() == 1) {
-            QTest::keyClicks(target, key);
-            continue;
-        }
-        const QKeyCombination combination = QKeySequence::fromString(key)[0];
-        QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
-    }
-}
 
 // 0.9 everywhere but on line 18: second class road, wet, threadbare gears.
 QByteArray RoadFiDat()
@@ -60,12 +42,13 @@ private:
 
     std::optional<TemporaryWorkingDirectory> directory_;
     std::optional<ScopedDecimalSeparator> separator_;
-    std::optional<TWindows> windows_;
+    std::optional<TProgramWindows> windows_;
 };
 
 void TestRoad::init()
 {
     directory_.emplace();
+    QVERIFY(directory_->entered());
     directory_->Write(QStringLiteral("Fi.dat"), RoadFiDat());
     separator_.emplace(',');
     Conditions = {};

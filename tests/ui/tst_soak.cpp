@@ -21,10 +21,10 @@ private slots:
 void TestSoak::thousandErrorBoxes()
 {
     TemporaryWorkingDirectory directory;
+    QVERIFY(directory.entered());
     ScopedDecimalSeparator separator(',');
     Conditions = {1, 1, 1, 1.2};
     TForm1 form;
-    Form1 = &form;
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -77,7 +77,6 @@ void TestSoak::thousandErrorBoxes()
     directory.Write("Fi.dat", FiDatOf("0.35"));
     pressEnter();
     QCOMPARE(result->text(), QStringLiteral("48,59"));
-    Form1 = nullptr;
     Conditions = {};
 }
 

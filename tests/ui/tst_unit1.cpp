@@ -5,7 +5,7 @@
 #include "ui/Conditions.h"
 #include "ui/Unit1.h"
 #include "ui/WindowPlacement.h"
-#include "ui/Windows.h"
+#include "ui/ProgramWindows.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -50,7 +50,6 @@ private slots:
     void menuKeys();
     void menuItemsShowTheirWindows_data();
     void menuItemsShowTheirWindows();
-    void menuItemsDoNothingBeforeTheirWindowsExist();
     void calculate_data();
     void calculate();
     void errorLeavesWindowWorking();
@@ -82,27 +81,30 @@ private:
 
     std::optional<TemporaryWorkingDirectory> directory_;
     std::optional<ScopedDecimalSeparator> separator_;
-    std::unique_ptr<TForm1> form_;
+    // All the windows, as the start-up creates them, so the menu's items find theirs.
+    std::optional<TProgramWindows> windows_;
+    TForm1* form_ = nullptr;
 };
 
 void TestUnit1::init()
 {
     directory_.emplace();
+    QVERIFY(directory_->entered());
     directory_->Write(QStringLiteral("Fi.dat"), FiDatOf("0.7"));
     separator_.emplace(',');
     Conditions = AllChosen;
 
-    form_ = std::make_unique<TForm1>();
-    Form1 = form_.get();
+    windows_.emplace();
+    form_ = &windows_->mainWindow();
     form_->show();
     form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(form_));
 }
 
 void TestUnit1::cleanup()
 {
-    Form1 = nullptr;
-    form_.reset();
+    form_ = nullptr;
+    windows_.reset();
     Conditions = {};
     separator_.reset();
     directory_.reset();
@@ -253,6 +255,7 @@ void TestUnit1::menuKeys()
     QFETCH(QString, highlighted);
     QFETCH(QString, triggered);
 
+    ModalWatcher closesWhatOpens;
     QStringList ran;
     for (QAction* item : form_->findChildren<QAction*>()) {
         if (item->menu() == nullptr)
@@ -293,21 +296,10 @@ void TestUnit1::menuItemsShowTheirWindows()
     QFETCH(QString, item);
     QFETCH(QString, form);
 
-    // All the windows, as the start-up creates them.
-    TWindows windows;
-
     ModalWatcher watcher;
-    windows.mainWindow().findChild<QAction*>(item)->trigger();
+    form_->findChild<QAction*>(item)->trigger();
     const SeenBox shown = watcher.only();
     QCOMPARE(shown.objectName, form);
-}
-
-void TestUnit1::menuItemsDoNothingBeforeTheirWindowsExist()
-{
-    ModalWatcher watcher;
-    for (const char* item : {"Roadcategory1", "Gears1", "Weather1", "Ke1", "Help2", "About1"})
-        Find<QAction>(item)->trigger();
-    QVERIFY(watcher.seen().isEmpty());
 }
 
 void TestUnit1::calculate_data()
@@ -392,7 +384,7 @@ void TestUnit1::errorLeavesWindowWorking()
     QCOMPARE(Edit1()->text(), QStringLiteral("60"));
     QVERIFY(Edit2()->text().isEmpty());
     // The main window has the keyboard again once the box is gone.
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(QTest::qWaitForWindowActive(form_));
     QCOMPARE(QApplication::focusWidget(), Edit1());
 
     directory_->Write(QStringLiteral("Fi.dat"), FiDatOf("0.7"));
@@ -559,7 +551,7 @@ void TestUnit1::clientAreaHeld()
 {
     QFETCH(FormAction, change);
 
-    change(form_.get());
+    change(form_);
     QCoreApplication::processEvents();
     ExpectClientAreaHeld();
 }
@@ -587,7 +579,7 @@ void TestUnit1::closingEndsProgram()
 {
     QFETCH(FormAction, close);
 
-    QCOMPARE(ExitCodeAfter([&] { close(form_.get()); }), 0);
+    QCOMPARE(ExitCodeAfter([&] { close(form_); }), 0);
     QVERIFY(!form_->isVisible());
 }
 

@@ -27,14 +27,6 @@ namespace {
 // A value of Ke no row writes, to see that nothing was written.
 constexpr double Untouched = 7.5;
 
-void PressKeys(const QStringList& keys)
-{
-    for (const QString& key : keys) {
-        const QKeyCombination combination = QKeySequence::fromString(key)[0];
-        QTest::keyClick(QApplication::focusWidget(), combination.key(), combination.keyboardModifiers());
-    }
-}
-
 QStringList ItemsOf(const QComboBox* box)
 {
     QStringList items;

@@ -1,8 +1,7 @@
-#include "ui/Windows.h"
+#include "ui/ProgramWindows.h"
 
-TWindows::TWindows()
+TProgramWindows::TProgramWindows()
 {
-    Form1 = &form1_;
     Form2 = &form2_;
     Form3 = &form3_;
     Form4 = &form4_;
@@ -11,9 +10,8 @@ TWindows::TWindows()
     Form8 = &form8_;
 }
 
-TWindows::~TWindows()
+TProgramWindows::~TProgramWindows()
 {
-    Form1 = nullptr;
     Form2 = nullptr;
     Form3 = nullptr;
     Form4 = nullptr;
@@ -22,7 +20,7 @@ TWindows::~TWindows()
     Form8 = nullptr;
 }
 
-void TWindows::ShowMainWindow()
+void TProgramWindows::ShowMainWindow()
 {
     form1_.show();
     // Without a window manager nothing would give the main window the keyboard.

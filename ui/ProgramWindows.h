@@ -10,14 +10,14 @@
 
 // The program's windows, one instance each for the whole run, created in
 // start-up order: the main window first, then the parameter dialogs, the
-// About window and the help window. While it lives, Form1 ... Form8 point at
-// them; only the main window is shown.
-class TWindows {
+// About window and the help window. While it lives, Form2 ... Form8 point at
+// the windows the main window's menu shows; only the main window is shown.
+class TProgramWindows {
 public:
-    TWindows();
-    ~TWindows();
-    TWindows(const TWindows&) = delete;
-    TWindows& operator=(const TWindows&) = delete;
+    TProgramWindows();
+    ~TProgramWindows();
+    TProgramWindows(const TProgramWindows&) = delete;
+    TProgramWindows& operator=(const TProgramWindows&) = delete;
 
     TForm1& mainWindow() { return form1_; }
 
