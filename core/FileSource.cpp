@@ -6,6 +6,7 @@
 
 #if !defined(_WIN32)
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -55,14 +56,27 @@ std::size_t FileSource::Read(char* buffer, std::size_t size)
 
 namespace {
 
+// Only a regular file is read. A named pipe would block the open until a
+// writer came, and a device such as /dev/zero never ends: the open does not
+// wait, and anything but a regular file is refused as a directory is.
 int OpenForReading(const char* path)
 {
     int descriptor = -1;
     do {
-        descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+        descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0)
         throw IoError::FromSystemError(errno);
+    struct stat status {};
+    int error = 0;
+    if (::fstat(descriptor, &status) != 0)
+        error = errno;
+    else if (!S_ISREG(status.st_mode))
+        error = EISDIR;
+    if (error != 0) {
+        ::close(descriptor);
+        throw IoError::FromSystemError(error);
+    }
     return descriptor;
 }
 

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -245,6 +246,31 @@ TEST_F(LoadFiTableTest, FailuresToOpen)
 
     std::filesystem::create_symlink("missing/Fi.dat", "Fi.dat");
     EXPECT_THROW_MSG(LoadFiTable(), IoError, "File not found");
+    EXPECT_EQ(OpenDescriptorCount(), descriptors);
+}
+
+// A named pipe with no writer would block the open for ever, and /dev/zero
+// would be read for ever: neither is waited for, each refused as a directory is.
+TEST_F(LoadFiTableTest, OnlyARegularFileIsRead)
+{
+    const int descriptors = OpenDescriptorCount();
+    ASSERT_EQ(mkfifo("Fi.dat", 0600), 0);
+    EXPECT_THROW_MSG(LoadFiTable(), IoError, "File access denied");
+    std::filesystem::remove("Fi.dat");
+
+    for (const char* device : {"/dev/zero", "/dev/null"}) {
+        SCOPED_TRACE(device);
+        std::filesystem::create_symlink(device, "Fi.dat");
+        EXPECT_THROW_MSG(LoadFiTable(), IoError, "File access denied");
+        std::filesystem::remove("Fi.dat");
+    }
+
+    // A link to a regular file is read through.
+    WriteFiDat(NumberedTable());
+    std::filesystem::rename("Fi.dat", "table");
+    std::filesystem::create_symlink("table", "Fi.dat");
+    LoadFiTable();
+    EXPECT_EQ(FiTable.at(3, 12), 36.0);
     EXPECT_EQ(OpenDescriptorCount(), descriptors);
 }
 
