@@ -1,6 +1,7 @@
 #include "ui/ChoiceForm.h"
 
 #include "ui/MessageBox.h"
+#include "ui/RadioButton.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,7 +13,7 @@ void TChoiceForm::CreateControls(std::initializer_list<Choice> choices, const QR
 {
     for (const Choice& choice : choices) {
         const QByteArray name = "RadioButton" + QByteArray::number(radioButtons_.size() + 1);
-        auto* radio = Place<QRadioButton>(name.constData(), choice.geometry);
+        auto* radio = Place<TRadioButton>(name.constData(), choice.geometry);
         radio->setText(choice.caption);
         radioButtons_.append(radio);
     }

@@ -1,6 +1,7 @@
 #include "ui/DialogForm.h"
 
 #include "ui/FormFont.h"
+#include "ui/PlatformWindow.h"
 #include "ui/WindowPlacement.h"
 
 #include <QKeyEvent>
@@ -26,4 +27,12 @@ void TDialogForm::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TDialogForm::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    // Qt rewrites the owner at every showing, so it is marked again each time.
+    if (visible)
+        dorvane::MarkOwnedByParent(this);
 }

@@ -9,7 +9,9 @@
 //  - the first showing centres it on the desktop, later ones keep the
 //    position it had when it was hidden;
 //  - Escape does nothing; Enter still presses the default button;
-//  - its controls use FormFont().
+//  - its controls use FormFont();
+//  - given a parent, it belongs to the parent's window: kept above it, with
+//    no taskbar entry of its own.
 class TDialogForm : public QDialog {
     Q_OBJECT
 
@@ -21,4 +23,7 @@ protected:
     void UseFixedBorder(const QSize& clientSize);
 
     void keyPressEvent(QKeyEvent* event) override;
+
+public:
+    void setVisible(bool visible) override;
 };

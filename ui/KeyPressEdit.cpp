@@ -4,8 +4,10 @@
 
 TKeyPressEdit::TKeyPressEdit(QWidget* parent) : QLineEdit(parent)
 {
-    // Every typed character goes through KeyPress, so no input method may bypass it.
+    // Every typed character goes through KeyPress, so neither an input method
+    // nor text dropped with the mouse may bypass it.
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    setAcceptDrops(false);
 }
 
 void TKeyPressEdit::keyPressEvent(QKeyEvent* event)

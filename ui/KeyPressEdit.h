@@ -10,6 +10,8 @@
 //    as usual and are not offered.
 //  - Typed text that is not one Latin-1 character (a letter beyond Latin-1,
 //    text composed by an input method) is dropped without being offered.
+//  - Text dragged over it with the mouse is refused; pasting is the one way
+//    to put text in that KeyPress does not see.
 class TKeyPressEdit : public QLineEdit {
     Q_OBJECT
 

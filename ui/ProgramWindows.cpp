@@ -1,6 +1,9 @@
 #include "ui/ProgramWindows.h"
 
+// The windows the main window shows are owned by it: each stays a window of
+// its own, kept above the main window, with no taskbar entry of its own.
 TProgramWindows::TProgramWindows()
+    : form2_(&form1_), form3_(&form1_), form4_(&form1_), form5_(&form1_), form6_(&form1_), form8_(&form1_)
 {
     Form2 = &form2_;
     Form3 = &form3_;

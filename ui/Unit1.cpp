@@ -31,9 +31,11 @@
 
 namespace {
 
-// The controls' flat one-pixel bevel; the disabled result field takes the window's colour.
+// The controls' flat one-pixel bevel. The disabled result field takes the
+// window's colour, and its text keeps the normal text colour: the result is
+// what the user came for, not to be drawn in the pale disabled colour.
 constexpr auto FieldStyle = "QLineEdit { border: 1px solid palette(dark); padding: 0 1px; background: palette(base); }"
-                            "QLineEdit:disabled { background: palette(window); }";
+                            "QLineEdit:disabled { background: palette(window); color: palette(window-text); }";
 
 QAction* AddItem(QMenu* menu, const char* name, const QString& caption)
 {
@@ -61,8 +63,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     CreateControls();
     CreateMenu();
     CreateKeys();
-    // The client area below the menu bar keeps its fixed size; the window is as large as both.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     dorvane::CentreOnFirstShow(this);
     Edit1->setFocus();
 }
@@ -107,6 +107,8 @@ void TForm1::CreateMenu()
 {
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    // A desktop's global menu would take the bar away, and the first-letter keys with it.
+    MainMenu1->setNativeMenuBar(false);
 
     File1 = AddMenu(MainMenu1, "File1", QStringLiteral("File"));
     New1 = AddItem(File1, "New1", QStringLiteral("New"));
@@ -230,9 +232,10 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::FormResize()
 {
-    // The fixed-size layout keeps the menu bar over the 377 x 128 client area;
-    // this catches a size forced on the window from outside, as by maximising.
-    const QSize held = minimumSize();
+    // The window is as large as the menu bar over the 377 x 128 client area,
+    // the smallest size its layout allows; a border dragged or a maximise
+    // brings it back there.
+    const QSize held = layout()->minimumSize();
     if (size() != held)
         resize(held);
 }

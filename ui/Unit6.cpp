@@ -3,6 +3,7 @@
 #include "ui/FormFont.h"
 #include "ui/LinkLabel.h"
 #include "ui/Place.h"
+#include "ui/TextColour.h"
 #include "ui/WebAddress.h"
 
 #include <QDesktopServices>
@@ -25,10 +26,11 @@ Label* PlaceLabel(QWidget* form, const char* name, const QRect& geometry, const 
     return label;
 }
 
+// The colour is kept readable on the window's colour, whatever the desktop's palette.
 void SetTextColour(QWidget* control, const QColor& colour)
 {
     QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::WindowText, dorvane::ReadableOn(colour, palette.color(QPalette::Window)));
     control->setPalette(palette);
 }
 
@@ -70,7 +72,6 @@ void TForm6::CreateControls()
     // The link and the title use the form's face too, only larger.
     Label3 = PlaceLabel<TLinkLabel>(this, "Label3", QRect(184, 46, 113, 15), dorvane::WebAddress());
     Label3->setFont(dorvane::FormFont(12));
-    SetTextColour(Label3, Qt::blue);
     connect(Label3, &TLinkLabel::clicked, this, &TForm6::Label3Click);
 
     // Image1 comes second, so it lies over the left edge of Image2.
@@ -85,8 +86,21 @@ void TForm6::CreateControls()
     StaticText1 = PlaceLabel(this, "StaticText1", QRect(184, 10, 122, 23), QStringLiteral(" Dorvane"));
     StaticText1->setFont(dorvane::FormFont(16, QFont::Bold));
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetTextColour(StaticText1, QColor(128, 0, 0));
     StaticText1->setAutoFillBackground(true);
+    SetTextColours();
+}
+
+void TForm6::SetTextColours()
+{
+    SetTextColour(Label3, Qt::blue);
+    SetTextColour(StaticText1, QColor(128, 0, 0));  // maroon
+}
+
+void TForm6::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        SetTextColours();
+    TDialogForm::changeEvent(event);
 }
 
 void TForm6::showEvent(QShowEvent* event)

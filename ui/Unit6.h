@@ -15,6 +15,7 @@ public:
     explicit TForm6(QWidget* parent = nullptr);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -24,6 +25,7 @@ private slots:
 
 private:
     void CreateControls();
+    void SetTextColours();
 
     QLabel* Label1;
     QLabel* Label2;

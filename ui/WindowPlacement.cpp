@@ -1,5 +1,7 @@
 #include "ui/WindowPlacement.h"
 
+#include "ui/PlatformWindow.h"
+
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
@@ -52,7 +54,10 @@ void OnFirstShow(QWidget* window, std::function<void()> action)
 void CentreOnFirstShow(QWidget* window)
 {
     OnFirstShow(window, [window] {
-        window->move(CentredOnDesktop(window->screen()->geometry(), window->frameGeometry().size()));
+        // Placed by its client area: the frame may not be there yet to be placed by.
+        const QMargins frame = FrameMargins(window);
+        const QPoint outerTopLeft = CentredOnDesktop(window->screen()->geometry(), window->size().grownBy(frame));
+        window->setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), window->size()));
     });
 }
 

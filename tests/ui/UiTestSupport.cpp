@@ -63,6 +63,11 @@ void ModalWatcher::Poll()
         box->close();
 }
 
+bool WaitUntilActive(QWidget* window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
 int ExitCodeAfter(const std::function<void()>& action)
 {
     QTimer start;

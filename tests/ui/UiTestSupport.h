@@ -58,6 +58,11 @@ private:
     QTimer timer_;
 };
 
+// Waits until `window` is the application's active window, the one that gets
+// the keyboard. (QTest::qWaitForWindowActive counts a window owned by the
+// active window as active already.)
+bool WaitUntilActive(QWidget* window);
+
 // Runs `action` inside the application's event loop and returns the loop's
 // exit code: 0 when the action ended the application, -1 when it did not.
 int ExitCodeAfter(const std::function<void()>& action);

@@ -89,7 +89,7 @@ void TestRoad::conditionsChosenWithKeyboardThenCalculated()
         {QStringLiteral("Form5"), {"2", ",", "5", "4", "Return"}},
     };
     ModalWatcher watcher([&keysIn](QWidget* dialog) {
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QVERIFY(WaitUntilActive(dialog));
         PressKeys(keysIn.value(dialog->objectName()));
         // Each dialog closed itself through its OK.
         QVERIFY(dialog->isHidden());
