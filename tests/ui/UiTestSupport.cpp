@@ -1,10 +1,16 @@
 #include "UiTestSupport.h"
 
+#include "ui/TextColour.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
+#include <QHash>
 #include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -212,4 +218,44 @@ QString FixedFrameMismatch(const QWidget* window, QSize client)
     if (flags.testFlag(Qt::WindowContextHelpButtonHint))
         problems << QStringLiteral("a help box");
     return problems.join(QStringLiteral("; "));
+}
+
+double DrawnTextContrast(QWidget* control)
+{
+    const QImage image = control->grab(control->rect().adjusted(2, 2, -2, -2)).toImage();
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    double contrast = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        contrast = std::max(contrast, dorvane::ContrastRatio(QColor(it.key()), QColor(background)));
+    return contrast;
+}
+
+double PaletteTextContrast(const QWidget* control)
+{
+    const QPalette& palette = control->palette();
+    const QPalette::ColorGroup group = control->isEnabled() ? QPalette::Active : QPalette::Disabled;
+    QPalette::ColorRole text = QPalette::WindowText;
+    QPalette::ColorRole background = QPalette::Window;
+    if (qobject_cast<const QPushButton*>(control) != nullptr) {
+        text = QPalette::ButtonText;
+        background = QPalette::Button;
+    } else if (qobject_cast<const QLineEdit*>(control) != nullptr ||
+               qobject_cast<const QPlainTextEdit*>(control) != nullptr ||
+               qobject_cast<const QComboBox*>(control) != nullptr) {
+        text = QPalette::Text;
+        background = QPalette::Base;
+    }
+    return dorvane::ContrastRatio(palette.color(group, text), palette.color(group, background));
 }

@@ -104,6 +104,16 @@ QByteArray FiDatOf(const QByteArray& value);
 // title bar's boxes, only the close box; else what differs.
 QString FixedFrameMismatch(const QWidget* window, QSize client);
 
+// The contrast (1 to 21) between the colour most of the inside of `control`
+// is drawn in, its background, and the pixel that stands out most from it,
+// the core of its text: what the user sees, whatever colours made it. The
+// control's frame is left out.
+double DrawnTextContrast(QWidget* control);
+
+// The contrast between the colours that `control` draws its text and its
+// background in, as its palette gives them for its kind and state.
+double PaletteTextContrast(const QWidget* control);
+
 // Empty when the caption of `control` (a QLabel, push button, radio button or
 // check box) is drawn whole inside it with its font; else what sticks out.
 QString CaptionOverflow(const QWidget* control);

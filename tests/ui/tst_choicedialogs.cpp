@@ -182,12 +182,18 @@ void TestChoiceDialogs::layout()
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
 
-    form_ = CreateForm(form);
-    const QWidget* control = form_->findChild<QWidget*>(name);
+    Open(form);
+    QWidget* control = form_->findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
     QCOMPARE(control->parentWidget(), form_.get());
     QCOMPARE(control->geometry(), geometry);
     QCOMPARE(control->property("text").toString(), text);
+
+    // The whole area is the radio button's, beyond the end of its caption too.
+    if (auto* radio = qobject_cast<QRadioButton*>(control)) {
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(geometry.width() - 2, geometry.height() - 2));
+        QVERIFY(radio->isChecked());
+    }
 }
 
 void TestChoiceDialogs::captionsFullyVisible_data()

@@ -1,8 +1,14 @@
 #include "UiTestSupport.h"
 
 #include "ui/DialogForm.h"
+#include "ui/ProgramWindows.h"
 #include "ui/WindowPlacement.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -19,6 +25,8 @@ private slots:
     void dialogKeys_data();
     void dialogKeys();
     void dialogCloseBoxHidesOnly();
+    void everyTextReadable_data();
+    void everyTextReadable();
 };
 
 void TestForms::centredOnDesktop_data()
@@ -111,6 +119,40 @@ void TestForms::dialogCloseBoxHidesOnly()
     QVERIFY(!form.isNull());
     QVERIFY(form->isHidden());
     delete form;
+}
+
+void TestForms::everyTextReadable_data()
+{
+    QTest::addColumn<QPalette>("palette");
+
+    QTest::newRow("default palette") << QPalette();
+    QTest::newRow("dark palette") << QPalette(QColor(53, 53, 53));
+}
+
+// Every caption and text of every window, in the colours it is drawn in.
+void TestForms::everyTextReadable()
+{
+    QFETCH(QPalette, palette);
+
+    const QPalette previous = QApplication::palette();
+    QApplication::setPalette(palette);
+    QStringList unreadable;
+    {
+        TProgramWindows windows;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            for (QWidget* control : window->findChildren<QWidget*>()) {
+                const bool hasText = !control->property("text").toString().isEmpty() ||
+                                     !control->property("plainText").toString().isEmpty();
+                if (!hasText || !control->isVisibleTo(window))
+                    continue;
+                const double contrast = PaletteTextContrast(control);
+                if (contrast < 4.5)
+                    unreadable << QStringLiteral("%1.%2: %3").arg(window->objectName(), control->objectName()).arg(contrast);
+            }
+        }
+    }
+    QApplication::setPalette(previous);
+    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
 }
 
 DORVANE_UI_TEST_MAIN(TestForms)

@@ -3,20 +3,23 @@
 #include "core/BrakeInputs.h"
 #include "core/DecimalSeparator.h"
 #include "ui/Conditions.h"
+#include "ui/ProgramWindows.h"
 #include "ui/Unit1.h"
 #include "ui/WindowPlacement.h"
-#include "ui/ProgramWindows.h"
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 #include <optional>
@@ -60,6 +63,10 @@ private slots:
     void textBeyondOneLatin1CharacterDropped_data();
     void textBeyondOneLatin1CharacterDropped();
     void clipboardShortcutDroppedPasteNotFiltered();
+    void textDroppedOnSpeedFieldRefused();
+    void resultReadable_data();
+    void resultReadable();
+    void sizeableBorderAndMenuBarInWindow();
     void newClearsFieldsKeepsConditions();
     void clientAreaHeld_data();
     void clientAreaHeld();
@@ -296,7 +303,12 @@ void TestUnit1::menuItemsShowTheirWindows()
     QFETCH(QString, item);
     QFETCH(QString, form);
 
-    ModalWatcher watcher;
+    // Each is owned by the main window, and stays a window of its own.
+    ModalWatcher watcher([this](QWidget* shown) {
+        QVERIFY(shown->isWindow());
+        QCOMPARE(shown->parentWidget(), form_);
+        QCOMPARE(shown->windowHandle()->transientParent(), form_->windowHandle());
+    });
     form_->findChild<QAction*>(item)->trigger();
     const SeenBox shown = watcher.only();
     QCOMPARE(shown.objectName, form);
@@ -502,6 +514,73 @@ void TestUnit1::clipboardShortcutDroppedPasteNotFiltered()
     ModalWatcher watcher;
     QTest::mouseClick(Button1(), Qt::LeftButton);
     QCOMPARE(watcher.only().text, QStringLiteral("'-6x0' is not a valid floating point value."));
+}
+
+// Text dragged from elsewhere and dropped would pass by the key filter, as a
+// paste does; unlike a paste it is refused. The drag is delivered the way the
+// platform delivers one, to the window under the mouse.
+void TestUnit1::textDroppedOnSpeedFieldRefused()
+{
+    const auto dropOnSpeedField = [this] {
+        QMimeData text;
+        text.setText(QStringLiteral("-6x0"));
+        const QPoint at = Edit1()->mapTo(form_, QPoint(20, 10));
+        QWindow* window = form_->windowHandle();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &enter);
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &drop);
+    };
+
+    dropOnSpeedField();
+    QCOMPARE(Edit1()->text(), QString());
+
+    // The same drop reaches a field that takes drops: what refuses it is the field.
+    Edit1()->setAcceptDrops(true);
+    dropOnSpeedField();
+    QCOMPARE(Edit1()->text(), QStringLiteral("-6x0"));
+}
+
+void TestUnit1::resultReadable_data()
+{
+    QTest::addColumn<QPalette>("palette");
+
+    QTest::newRow("default palette") << QPalette();
+    QTest::newRow("dark palette") << QPalette(QColor(53, 53, 53));
+}
+
+// The result field stays disabled, but its text is drawn in the normal text
+// colour, well readable on the window's colour, in the palette of the
+// desktop the program starts on.
+void TestUnit1::resultReadable()
+{
+    QFETCH(QPalette, palette);
+
+    const QPalette previous = QApplication::palette();
+    QApplication::setPalette(palette);
+    double contrast = 0;
+    {
+        TForm1 form;
+        auto* result = form.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        result->setText(QStringLiteral("24,30"));
+        contrast = DrawnTextContrast(result);
+    }
+    QApplication::setPalette(previous);
+
+    QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("contrast %1").arg(contrast)));
+    QVERIFY(!Edit2()->isEnabled());
+    QCOMPARE(Edit2()->focusPolicy(), Qt::NoFocus);
+}
+
+void TestUnit1::sizeableBorderAndMenuBarInWindow()
+{
+    const Qt::WindowFlags flags = form_->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(form_->maximumSize() != form_->minimumSize());
+    // A desktop's global menu would take the bar, and the first-letter keys with it.
+    QVERIFY(!form_->menuBar()->isNativeMenuBar());
 }
 
 void TestUnit1::newClearsFieldsKeepsConditions()
