@@ -1,0 +1,331 @@
+#include "UiTestSupport.h"
+
+#include "ui/Conditions.h"
+#include "ui/ProgramWindows.h"
+#include "ui/WindowPlacement.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+// The windows as a user meets them on an X11 desktop, under a real window
+// manager: frames, placement, ownership, stacking, modality, the main
+// window's border and closing through the window manager. Run under openbox;
+// elsewhere every test is skipped, saying why.
+
+namespace {
+
+xcb_connection_t* Connection()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_window_t Root()
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(Connection())).data->root;
+}
+
+xcb_atom_t Atom(const char* name)
+{
+    xcb_connection_t* connection = Connection();
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, quint16(qstrlen(name)), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The 32-bit values of a property of `window`; empty when it is not set.
+QList<quint32> Property(xcb_window_t window, const char* name, xcb_atom_t type)
+{
+    xcb_connection_t* connection = Connection();
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, Atom(name), type, 0, 1024),
+                               nullptr),
+        &std::free);
+    QList<quint32> values;
+    if (!reply || reply->format != 32)
+        return values;
+    const auto* data = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+    for (int i = 0; i < xcb_get_property_value_length(reply.get()) / 4; ++i)
+        values << data[i];
+    return values;
+}
+
+bool WindowManagerRuns()
+{
+    return Connection() != nullptr && !Property(Root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).isEmpty();
+}
+
+xcb_window_t Id(const QWidget* window)
+{
+    return xcb_window_t(window->window()->winId());
+}
+
+// Mouse and keys as the X server delivers them, through the window manager.
+void XdoTool(const QStringList& arguments)
+{
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), arguments), 0);
+    QTest::qWait(150);
+}
+
+void ClickAt(const QPoint& global)
+{
+    XdoTool({"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"});
+}
+
+// Clicks `control` where `window` does not cover it; false when it covers all of it.
+bool ClickUncovered(QWidget* control, const QWidget* window)
+{
+    const QRect covered = window->frameGeometry();
+    const QRect area(control->mapToGlobal(QPoint(0, 0)), control->size());
+    for (int x = area.left() + 3; x < area.right() - 2; x += 4) {
+        const QPoint point(x, area.center().y());
+        if (!covered.contains(point)) {
+            ClickAt(point);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The frame is known once the window manager has put it around the window.
+bool WaitForFrame(QWidget* window)
+{
+    return QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); });
+}
+
+void ExpectCentredFrame(QWidget* window)
+{
+    QVERIFY(WaitForFrame(window));
+    const QRect frame = window->frameGeometry();
+    QCOMPARE(frame.topLeft(), dorvane::CentredOnDesktop(window->screen()->geometry(), frame.size()));
+}
+
+}  // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void mainWindowFramedAndCentred();
+    void shownWindowsOwnedAndModal_data();
+    void shownWindowsOwnedAndModal();
+    void borderDraggedAndMaximised();
+    void closedThroughWindowManager_data();
+    void closedThroughWindowManager();
+
+private:
+    TForm1& Main() { return windows_->mainWindow(); }
+    QLineEdit* Speed() { return Main().findChild<QLineEdit*>(QStringLiteral("Edit1")); }
+    QLineEdit* Result() { return Main().findChild<QLineEdit*>(QStringLiteral("Edit2")); }
+    QPushButton* MainButton(const char* name) { return Main().findChild<QPushButton*>(QLatin1String(name)); }
+    void ExpectClientAreaHeld();
+
+    std::optional<TemporaryWorkingDirectory> directory_;
+    std::optional<ScopedDecimalSeparator> separator_;
+    std::optional<TProgramWindows> windows_;
+};
+
+void TestDesktop::initTestCase()
+{
+    if (!WindowManagerRuns())
+        QSKIP("needs an X11 desktop with a window manager (run under scripts/with-openbox.sh)");
+}
+
+void TestDesktop::init()
+{
+    directory_.emplace();
+    QVERIFY(directory_->entered());
+    directory_->Write(QStringLiteral("Fi.dat"), FiDatOf("0.7"));
+    separator_.emplace(',');
+    Conditions = {1, 1, 1, 1.0};
+    windows_.emplace();
+    windows_->ShowMainWindow();
+    QVERIFY(WaitUntilActive(&Main()));
+    QVERIFY(WaitForFrame(&Main()));
+}
+
+void TestDesktop::cleanup()
+{
+    windows_.reset();
+    Conditions = {};
+    separator_.reset();
+    directory_.reset();
+}
+
+void TestDesktop::ExpectClientAreaHeld()
+{
+    const int menuHeight = Main().menuBar()->height();
+    QTRY_COMPARE(Main().size(), QSize(377, menuHeight + 128));
+    QCOMPARE(Main().centralWidget()->geometry(), QRect(0, menuHeight, 377, 128));
+}
+
+void TestDesktop::mainWindowFramedAndCentred()
+{
+    ExpectCentredFrame(&Main());
+    // A window of its own in the taskbar, with the boxes of a sizeable border.
+    const QList<quint32> allowed = Property(Id(&Main()), "_NET_WM_ALLOWED_ACTIONS", XCB_ATOM_ATOM);
+    for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                               "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_CLOSE"})
+        QVERIFY2(allowed.contains(Atom(action)), action);
+}
+
+void TestDesktop::shownWindowsOwnedAndModal_data()
+{
+    QTest::addColumn<QString>("item");  // a menu item, or empty for Calculate with nothing chosen
+    QTest::addColumn<QSize>("outer");   // the frame's size where it is fixed, else empty
+
+    QTest::newRow("Road category") << "Roadcategory1" << QSize();
+    QTest::newRow("Gears status") << "Gears1" << QSize();
+    QTest::newRow("Going") << "Weather1" << QSize();
+    QTest::newRow("Ke") << "Ke1" << QSize(204, 100);
+    QTest::newRow("How to ...") << "Help2" << QSize();
+    QTest::newRow("About") << "About1" << QSize();
+    QTest::newRow("message box") << "" << QSize();
+}
+
+// Each window that the main window shows: framed, centred, owned by the main
+// window and kept above it, and the main window deaf to clicks and keys while
+// it is open.
+void TestDesktop::shownWindowsOwnedAndModal()
+{
+    QFETCH(QString, item);
+    QFETCH(QSize, outer);
+
+    Result()->setText(QStringLiteral("kept"));
+    bool checked = false;
+    ModalWatcher watcher([&](QWidget* shown) {
+        QVERIFY(WaitUntilActive(shown));
+        if (item != QLatin1String(""))
+            ExpectCentredFrame(shown);
+        else
+            QVERIFY(WaitForFrame(shown));
+        if (outer.isValid())
+            QCOMPARE(shown->frameGeometry().size(), outer);
+
+        QCOMPARE(Property(Id(shown), "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW), QList<quint32>{Id(&Main())});
+        const QList<quint32> stacking = Property(Root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+        QVERIFY(stacking.indexOf(Id(shown)) > stacking.indexOf(Id(&Main())));
+
+        // Clicks on the blocked main window's Close, Calculate and speed field
+        // do nothing, and a digit typed after them does not reach the field.
+        int clicked = 0;
+        for (QWidget* control : {static_cast<QWidget*>(MainButton("Button2")), static_cast<QWidget*>(MainButton("Button1")),
+                                 static_cast<QWidget*>(Speed())})
+            clicked += ClickUncovered(control, shown);
+        QVERIFY(clicked >= 2);
+        XdoTool({"key", "7"});
+        QVERIFY(shown->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), shown);
+        QCOMPARE(Result()->text(), QStringLiteral("kept"));
+        QCOMPARE(Speed()->text(), QString());
+        // Clicking the main window does not bring it above the window it waits for.
+        const QList<quint32> after = Property(Root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+        QVERIFY(after.indexOf(Id(shown)) > after.indexOf(Id(&Main())));
+        checked = true;
+    });
+
+    if (item.isEmpty()) {
+        Conditions = {};
+        MainButton("Button1")->click();
+    } else {
+        Main().findChild<QAction*>(item)->trigger();
+    }
+    QCOMPARE(watcher.seen().size(), 1);
+    QVERIFY(checked);
+    QVERIFY(Main().isVisible());
+}
+
+// The border is sizeable and the window can be maximised, but the client area
+// stays at 377 x 128: FormResize puts it back each time, and the window
+// manager is left with a working window.
+void TestDesktop::borderDraggedAndMaximised()
+{
+    int resizes = 0;
+    struct ResizeCounter : QObject {
+        int& count;
+        explicit ResizeCounter(int& c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::Resize;
+            return false;
+        }
+    } counter(resizes);
+    Main().installEventFilter(&counter);
+
+    // The bottom-right corner of the frame dragged out, as a user does.
+    const QRect frame = Main().frameGeometry();
+    const QPoint corner = frame.bottomRight() - QPoint(2, 2);
+    XdoTool({"mousemove", QString::number(corner.x()), QString::number(corner.y()), "mousedown", "1"});
+    for (int step = 1; step <= 4; ++step)
+        XdoTool({"mousemove", QString::number(corner.x() + 30 * step), QString::number(corner.y() + 20 * step)});
+    XdoTool({"mouseup", "1"});
+    QVERIFY2(resizes > 0, "the window manager resized nothing");
+    ExpectClientAreaHeld();
+    QCOMPARE(Main().frameGeometry().topLeft(), frame.topLeft());
+
+    // Maximised by the window manager, and restored.
+    resizes = 0;
+    Main().showMaximized();
+    QTest::qWait(300);
+    QVERIFY2(resizes > 0, "the window manager did not maximise");
+    ExpectClientAreaHeld();
+    Main().showNormal();
+    QTest::qWait(300);
+    ExpectClientAreaHeld();
+    QVERIFY(!Main().isMaximized());
+
+    // Still calculating, and still reached by the keyboard.
+    QVERIFY(WaitUntilActive(&Main()));
+    XdoTool({"type", "60"});
+    XdoTool({"key", "Return"});
+    QTRY_COMPARE(Result()->text(), QStringLiteral("20,25"));
+    Main().removeEventFilter(&counter);
+}
+
+void TestDesktop::closedThroughWindowManager_data()
+{
+    QTest::addColumn<bool>("closeBox");
+
+    QTest::newRow("Alt+F4") << false;
+    QTest::newRow("close box") << true;
+}
+
+void TestDesktop::closedThroughWindowManager()
+{
+    QFETCH(bool, closeBox);
+
+    const QRect frame = Main().frameGeometry();
+    const int exitCode = ExitCodeAfter([&] {
+        if (closeBox) {
+            // The theme puts the close box at the right end of the title bar.
+            ClickAt(QPoint(frame.right() - 10, frame.top() + (Main().geometry().top() - frame.top()) / 2));
+        } else {
+            XdoTool({"key", "alt+F4"});
+        }
+    });
+    QCOMPARE(exitCode, 0);
+    QVERIFY(!Main().isVisible());
+}
+
+DORVANE_UI_TEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"
