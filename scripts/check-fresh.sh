@@ -40,6 +40,7 @@ fi
 cache=${CHECK_FRESH_CACHE-/var/cache/dorvane-check-fresh}
 work=$(mktemp -d "${CHECK_FRESH_DIR:-/var/tmp}/dorvane-check-fresh.XXXXXX")
 work=$(readlink -f "$work")
+chmod 755 "$work"  # apt's unprivileged user reads the root's package lists through it
 root=$work/root
 steps=$work/steps
 log=$work/test-line.log
@@ -64,9 +65,31 @@ mounts_under_root() {
     awk -v root="$root" '$2 == root || index($2, root "/") == 1 { print $2 }' /proc/self/mounts | sort -r
 }
 
-cleanup() {
-    status=$?
-    trap - EXIT INT TERM HUP
+# The running step's process and all its descendants.
+step_pid=""
+kill_step() {
+    [ -n "$step_pid" ] || return 0
+    tree=$step_pid new=$step_pid
+    while [ -n "$new" ]; do
+        children=""
+        for pid in $new; do
+            children="$children $(ps -o pid= --ppid "$pid" | tr '\n' ' ')"
+        done
+        # shellcheck disable=SC2086,SC2116  # one line without the blanks
+        new=$(echo $children)
+        tree="$tree $new"
+    done
+    # shellcheck disable=SC2086
+    kill -TERM $tree 2>/dev/null || true
+    sleep 1
+    # shellcheck disable=SC2086
+    kill -KILL $tree 2>/dev/null || true
+    step_pid=""
+}
+
+# Ends every process in the root, unmounts all under it, then removes it.
+remove_root() {
+    kill_step
     kill_root_processes
     for mount in $(mounts_under_root); do
         umount "$mount" 2>/dev/null || umount -l "$mount" || true
@@ -74,9 +97,19 @@ cleanup() {
     if [ -n "$(mounts_under_root)" ]; then
         say "mounts left under $root; not removing it:" >&2
         mounts_under_root >&2
-        exit 1
+        return 1
     fi
-    rm -rf --one-file-system "$work"
+    rm -rf --one-file-system "$root"
+}
+
+cleanup() {
+    status=$?
+    trap - EXIT INT TERM HUP
+    if [ -d "$root" ]; then
+        remove_root || exit 1
+        say "stopped (status $status); the root, its mounts and its processes are gone"
+    fi
+    rm -rf "$work"
     exit "$status"
 }
 trap cleanup EXIT
@@ -90,9 +123,13 @@ step() {
     say "--- $name"
     start=$(now)
     step_status=0
-    "$@" || step_status=$?
+    # In the background, so that a signal ends the wait at once and the step with it.
+    "$@" &
+    step_pid=$!
+    wait "$step_pid" || step_status=$?
+    step_pid=""
     seconds=$(awk -v a="$start" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }')
-    printf '%-34s %8s s  %s\n' "$name" "$seconds" "$([ "$step_status" -eq 0 ] && echo ok || echo "FAILED ($step_status)")" >>"$steps"
+    printf '%-52s %7s s  %s\n' "$name" "$seconds" "$([ "$step_status" -eq 0 ] && echo ok || echo "FAILED ($step_status)")" >>"$steps"
     return "$step_status"
 }
 
@@ -162,7 +199,11 @@ in_root() {
 test_line() {
     say "$TEST_LINE"
     # The status of the line, not of tee.
-    { in_root "$TEST_LINE" 2>&1; echo $? >"$work/test-line.status"; } | tee "$log"
+    {
+        line_status=0
+        in_root "$TEST_LINE" 2>&1 || line_status=$?
+        echo "$line_status" >"$work/test-line.status"
+    } | tee "$log"
     return "$(cat "$work/test-line.status")"
 }
 
@@ -178,6 +219,7 @@ step "mmdebstrap (host, if missing)" sh scripts/install-deps.sh mmdebstrap &&
     step "clone of the current commit" clone &&
     step "test line: $TEST_LINE" test_line &&
     step "run line: $RUN_LINE" run_line || status=$?
+step "removal of the root's processes, mounts, files" remove_root || status=$?
 summary
 echo
 if [ "$status" -eq 0 ]; then
