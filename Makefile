@@ -4,7 +4,7 @@ SAN_DIR ?= build-san
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-plain test-sanitized package fuzz bench clean
+.PHONY: all deps configure build run test test-plain test-sanitized check-fresh package fuzz bench clean
 
 all: build
 
@@ -38,6 +38,11 @@ test-sanitized: deps $(SAN_DIR)/build.ninja
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp \
 	UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir $(SAN_DIR) --output-on-failure -j 2
+
+# The README's test and run lines in a fresh minimal Debian 12 root made for
+# the purpose (needs root; never part of `make test`).
+check-fresh:
+	sh scripts/check-fresh.sh
 
 # A longer fuzzing session: FUZZ_SECONDS per target.
 FUZZ_SECONDS ?= 600

@@ -1,13 +1,29 @@
 #!/bin/sh
-# Installs the Debian packages needed to build, run and test Dorvane.
+# Installs the Debian packages needed to build, run and test Dorvane, or the
+# packages named as arguments instead.
 # Non-interactive and idempotent: does nothing when everything is present.
+# Run it as root, or as a user who may use sudo.
+# Usage: install-deps.sh [PACKAGE...]
 set -eu
 
-# libqt6gui6 holds Qt's JPEG plugin, which decodes the About window's pictures when the program runs.
-PACKAGES="cmake ninja-build g++ make pkg-config clang libclang-rt-14-dev qt6-base-dev libgl-dev \
+# Beyond the compilers, Qt and GoogleTest, what the tests and scripts run:
+#   llvm                    llvm-symbolizer, without which LeakSanitizer's suppressions never match
+#   xvfb, xdotool           the X server of the window tests; finding and driving their windows
+#   x11-utils               xprop, the window class of the installed program
+#   libxcb1-dev             asking the X11 window manager for a window's frame before it is shown
+#   openbox                 the window manager of the desktop window tests
+#   weston, qt6-wayland     the Wayland compositor and Qt's Wayland platform for the Wayland run
+#   dpkg-dev, file, lintian, desktop-file-utils, appstream
+#                           building the Debian package, and checking it
+#   locales                 the locale sources from which a test compiles a German locale
+#   imagemagick             the About window's pictures and the screenshots
+#   fonts-*                 the faces the windows are laid out for
+#   libqt6gui6              Qt's JPEG plugin, which decodes the About window's pictures when the program runs
+PACKAGES="cmake ninja-build g++ make pkg-config clang libclang-rt-14-dev llvm qt6-base-dev libgl-dev \
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core fonts-liberation2 locales \
 dpkg-dev file desktop-file-utils appstream lintian xdotool x11-utils \
-fonts-urw-base35 imagemagick libqt6gui6"
+fonts-urw-base35 imagemagick libqt6gui6 libxcb1-dev openbox weston qt6-wayland"
+[ "$#" -eq 0 ] || PACKAGES="$*"
 
 missing=""
 for p in $PACKAGES; do
@@ -21,9 +37,15 @@ done
 echo "Installing missing packages:$missing"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+        echo "install-deps: run this as root, or install sudo" >&2
+        exit 1
+    fi
     SUDO="sudo"
 fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
+# Wait for another apt or dpkg that holds the lock rather than fail at once.
+APT="apt-get -o DPkg::Lock::Timeout=900 -o Acquire::Retries=3"
 # shellcheck disable=SC2086
-$SUDO apt-get install -y -qq --no-install-recommends $missing </dev/null
+$SUDO env DEBIAN_FRONTEND=noninteractive $APT update -qq
+# shellcheck disable=SC2086
+$SUDO env DEBIAN_FRONTEND=noninteractive $APT install -y -qq --no-install-recommends $missing </dev/null

@@ -1,0 +1,89 @@
+#!/bin/sh
+# The second half of scripts/check-fresh.sh, run in the fresh root from the
+# clone after the test line: runs the README's run line under a private Xvfb,
+# waits for the "Dorvane" window, then makes one calculation with the keyboard
+# as a user would (the four conditions from the Data menu, a speed, Enter) and
+# compares the result with the distance worked out here from examples/Fi.dat:
+#   Distance = Ke * Speed^2 / (254 * phi), two decimals, the locale's separator.
+# Usage: run-line.sh RUN_LINE
+set -eu
+run_line=$1
+
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The conditions chosen below: second class road, wet, threadbare gears, so
+# phi is the table's 18th value; Ke 2.54, a speed of 73 km/h.
+ke=2.54 speed=73 phi_index=18
+phi=$(awk -v want="$phi_index" 'NF { n++ } n == want && NF { print $1; exit }' examples/Fi.dat)
+separator=$(locale decimal_point)
+expected=$(awk -v ke="$ke" -v v="$speed" -v phi="$phi" 'BEGIN { printf "%.2f", ke * v * v / (254 * phi) }' |
+    tr . "$separator")
+echo "run-line: expecting $ke * $speed^2 / (254 * $phi) = $expected (decimal separator \"$separator\")"
+
+# The probe reports what the result field shows; it reads only.
+# shellcheck disable=SC2046
+g++ -std=c++20 -shared -fPIC -O1 -o "$work/result-probe.so" "$here/result-probe.cpp" \
+    $(pkg-config --cflags --libs Qt6Widgets)
+
+# shellcheck disable=SC2016
+sh scripts/run-in-xvfb.sh sh -c '
+    set -eu
+    run_line=$1 work=$2 expected=$3 ke=$4 speed=$5 separator=$6
+    : >"$work/results"
+    # In a session of its own, so that the line and all it starts end together.
+    DORVANE_RESULT_PROBE="$work/results" LD_PRELOAD="$work/result-probe.so" \
+        setsid sh -c "$run_line" </dev/null >"$work/run.log" 2>&1 &
+    pid=$!
+    trap "kill -TERM -$pid 2>/dev/null || true; sleep 1; kill -KILL -$pid 2>/dev/null || true" EXIT
+
+    main=$(sh scripts/wait-for-window.sh "$pid" "^Dorvane\$" "$work/run.log")
+    echo "run-line: window \"Dorvane\" is up ($main)"
+
+    # keys: xdotool key names from letters: a digit or letter stays, the
+    # separator becomes its key name.
+    keys() { echo "$*" | sed "s/\\./period/g; s/,/comma/g"; }
+    # choose MENU_KEYS CAPTION DIALOG_KEYS: a dialog of the Data menu, the keys
+    # pressed in it, and its closing.
+    choose() {
+        # Bare Xvfb has no window manager to give the main window the keyboard back.
+        xdotool windowfocus --sync "$main"
+        xdotool key alt+d
+        sleep 0.3
+        # shellcheck disable=SC2086
+        xdotool key --delay 100 $1
+        dialog=$(timeout 30 xdotool search --sync --onlyvisible --name "$2" | head -n 1)
+        [ -n "$dialog" ] || { echo "run-line: FAIL: no window $2" >&2; exit 1; }
+        xdotool windowfocus --sync "$dialog"
+        # shellcheck disable=SC2086
+        xdotool key --delay 100 $3
+        tries=0
+        while xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do
+            tries=$((tries + 1))
+            [ "$tries" -lt 100 ] || { echo "run-line: FAIL: $2 stayed open" >&2; exit 1; }
+            sleep 0.1
+        done
+        echo "run-line: chose in $2 with: $3"
+    }
+    choose r "^Category\$" "Down Down Return"              # second class road
+    choose "g Return" "^Gears\$" "Left Return"             # threadbare gears
+    choose "g g Return" "^Going\$" "Right Right O"         # wet
+    choose k "^Ke\$" "$(keys 2 "$separator" 5 4) Return"   # 2.54 in the locale
+    xdotool windowfocus --sync "$main"
+    # shellcheck disable=SC2046
+    xdotool key --delay 100 $(echo "$speed" | sed "s/./& /g") Return
+
+    tries=0
+    while ! [ -s "$work/results" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 100 ] || { echo "run-line: FAIL: no result shown; the program said:" >&2; cat "$work/run.log" >&2; exit 1; }
+        sleep 0.1
+    done
+    result=$(tail -n 1 "$work/results")
+    if [ "$result" != "$expected" ]; then
+        echo "run-line: FAIL: Ke $ke, speed $speed gave \"$result\", expected \"$expected\"" >&2
+        exit 1
+    fi
+    echo "run-line: Ke $ke, speed $speed km/h on the sample table: \"$result\" m, as expected"
+' run-line "$run_line" "$work" "$expected" "$ke" "$speed" "$separator"
