@@ -7,7 +7,9 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
+#include <QWindow>
 
 #include <optional>
 
@@ -36,6 +38,7 @@ private slots:
     void cleanup();
 
     void conditionsChosenWithKeyboardThenCalculated();
+    void boxesClosedWithKeyboardThenProgramClosed();
 
 private:
     void OpenFromDataMenu(const QStringList& letters);
@@ -54,7 +57,7 @@ void TestRoad::init()
     Conditions = {};
     windows_.emplace();
     windows_->ShowMainWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&windows_->mainWindow()));
+    QVERIFY(WaitUntilActive(&windows_->mainWindow()));
 }
 
 void TestRoad::cleanup()
@@ -68,7 +71,7 @@ void TestRoad::cleanup()
 void TestRoad::OpenFromDataMenu(const QStringList& letters)
 {
     // The main window has the keyboard again once the last dialog is gone.
-    QVERIFY(QTest::qWaitForWindowActive(&windows_->mainWindow()));
+    QVERIFY(WaitUntilActive(&windows_->mainWindow()));
     PressKeys({"Alt+D"});
     auto* data = windows_->mainWindow().findChild<QMenu*>(QStringLiteral("Data1"));
     QVERIFY(data->isVisible());
@@ -88,8 +91,10 @@ void TestRoad::conditionsChosenWithKeyboardThenCalculated()
         // 2 fills in "2,0"; the comma replaces ",0" and fills in again; 5 and 4 leave "2,54".
         {QStringLiteral("Form5"), {"2", ",", "5", "4", "Return"}},
     };
-    ModalWatcher watcher([&keysIn](QWidget* dialog) {
+    ModalWatcher watcher([this, &keysIn](QWidget* dialog) {
         QVERIFY(WaitUntilActive(dialog));
+        // Owned by the main window, which it keeps waiting.
+        QCOMPARE(dialog->windowHandle()->transientParent(), windows_->mainWindow().windowHandle());
         PressKeys(keysIn.value(dialog->objectName()));
         // Each dialog closed itself through its OK.
         QVERIFY(dialog->isHidden());
@@ -110,7 +115,7 @@ void TestRoad::conditionsChosenWithKeyboardThenCalculated()
     QCOMPARE(Conditions.Ke, 2.54);
 
     // The main window has the keyboard back, in the speed field.
-    QVERIFY(QTest::qWaitForWindowActive(&windows_->mainWindow()));
+    QVERIFY(WaitUntilActive(&windows_->mainWindow()));
     auto* speed = windows_->mainWindow().findChild<QLineEdit*>(QStringLiteral("Edit1"));
     auto* result = windows_->mainWindow().findChild<QLineEdit*>(QStringLiteral("Edit2"));
     QCOMPARE(QApplication::focusWidget(), speed);
@@ -120,6 +125,36 @@ void TestRoad::conditionsChosenWithKeyboardThenCalculated()
     // 2.54 × 60² / (254 × 0.45); any other line of Fi.dat would give 40,00.
     QCOMPARE(result->text(), QStringLiteral("80,00"));
     QCOMPARE(watcher.seen().size(), 4);
+}
+
+// Calculate with nothing chosen shows the message box, and with no Fi.dat the
+// error box; each is closed with Enter, and File > Close ends the program.
+void TestRoad::boxesClosedWithKeyboardThenProgramClosed()
+{
+    TForm1& main = windows_->mainWindow();
+    ModalWatcher watcher([&main](QWidget* box) {
+        QVERIFY(WaitUntilActive(box));
+        QCOMPARE(box->windowHandle()->transientParent(), main.windowHandle());
+        PressKeys({"Return"});
+        QVERIFY(box->isHidden());
+    });
+
+    QTest::keyClicks(main.findChild<QLineEdit*>(QStringLiteral("Edit1")), "60");
+    PressKeys({"Return"});
+    QVERIFY(WaitUntilActive(&main));
+    Conditions = {2, 3, 2, 2.54};
+    directory_->Remove(QStringLiteral("Fi.dat"));
+    PressKeys({"Return"});
+    QVERIFY(WaitUntilActive(&main));
+
+    QCOMPARE(watcher.seen().size(), 2);
+    QCOMPARE(watcher.seen().at(0).text, QStringLiteral("There is no any input data."));
+    QCOMPARE(watcher.seen().at(0).icon, QMessageBox::NoIcon);
+    QCOMPARE(watcher.seen().at(1).text, QStringLiteral("File not found."));
+    QCOMPARE(watcher.seen().at(1).icon, QMessageBox::Critical);
+
+    QCOMPARE(ExitCodeAfter([] { PressKeys({"Alt+F", "C"}); }), 0);
+    QVERIFY(!main.isVisible());
 }
 
 DORVANE_UI_TEST_MAIN(TestRoad)
