@@ -1,13 +1,14 @@
 #!/bin/sh
-# Takes the screenshots in docs/ under a private Xvfb server: the main window,
-# then each window of the Data and Help menus, opened with the keyboard as a
-# user would (a choice is made in each parameter dialog first).
+# Takes the screenshots in docs/ under a private Xvfb server with the openbox
+# window manager, each window with its frame: the main window, then each
+# window of the Data and Help menus, opened with the keyboard as a user would
+# (a choice is made in each parameter dialog first).
 # Usage: scripts/screenshot.sh [BUILD_DIR] [OUTPUT_DIR]
 #   defaults: build, docs. Writes main-window.png, dialog-category.png,
 #   dialog-gears.png, dialog-going.png, dialog-ke.png, help-window.png and
 #   about-window.png. QT_SCALE_FACTOR and the like pass through; the Ke list
 #   follows the decimal separator of the locale the script runs in.
-# Needs Xvfb, xdotool and ImageMagick's import (scripts/install-deps.sh).
+# Needs Xvfb, openbox, xdotool and ImageMagick's import (scripts/install-deps.sh).
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,7 +20,7 @@ program="$build/ui/dorvane"
 [ -x "$program" ] || { echo "screenshot: no $program; build first" >&2; exit 1; }
 
 # shellcheck disable=SC2016
-exec sh "$root/scripts/run-in-xvfb.sh" sh -c '
+exec sh "$root/scripts/run-in-xvfb.sh" sh "$root/scripts/with-openbox.sh" sh -c '
     set -eu
     program=$1 output=$2
     cd "$(mktemp -d)"
@@ -27,25 +28,22 @@ exec sh "$root/scripts/run-in-xvfb.sh" sh -c '
     trap "kill $pid 2>/dev/null || true" EXIT
     main=$(xdotool search --sync --onlyvisible --name "^Dorvane\$" | head -n 1)
     sleep 1  # let the first paint finish
-    import -window "$main" "$output/main-window.png"
+    import -frame -window "$main" "$output/main-window.png"
     echo "screenshot: $output/main-window.png"
 
     # shoot MENU ITEM_KEYS CAPTION FILE CHOICE_KEYS CLOSING_KEYS: the menu of
     # Alt+MENU, the item ITEM_KEYS reach, CHOICE_KEYS in the window captioned
     # CAPTION, a picture of it, then CLOSING_KEYS.
     shoot() {
-        # Without a window manager nothing gives the main window the keyboard back once a window closes.
-        xdotool windowfocus --sync "$main"
         xdotool key "alt+$1"
         sleep 0.5
         # shellcheck disable=SC2086
         xdotool key $2
         window=$(xdotool search --sync --onlyvisible --name "$3" | head -n 1)
-        xdotool windowfocus --sync "$window"
         # shellcheck disable=SC2086
         [ -z "$5" ] || xdotool key $5
         sleep 1  # let the paint finish
-        import -window "$window" "$output/$4"
+        import -frame -window "$window" "$output/$4"
         echo "screenshot: $output/$4"
         # shellcheck disable=SC2086
         xdotool key $6
