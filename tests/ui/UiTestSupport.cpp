@@ -203,6 +203,20 @@ QString CaptionOverflow(const QWidget* control)
     return {};
 }
 
+QString PlacementMismatch(const QWidget* parent, const QString& name, const QRect& geometry)
+{
+    const QWidget* control = parent->findChild<QWidget*>(name);
+    if (control == nullptr)
+        return QStringLiteral("no %1").arg(name);
+    if (control->parentWidget() != parent)
+        return QStringLiteral("%1 is not a direct child").arg(name);
+    if (control->geometry() != geometry) {
+        const QRect at = control->geometry();
+        return QStringLiteral("%1 at %2,%3 %4x%5").arg(name).arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+    }
+    return {};
+}
+
 QString FixedFrameMismatch(const QWidget* window, QSize client)
 {
     QStringList problems;

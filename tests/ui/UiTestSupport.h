@@ -100,6 +100,10 @@ void PressKeys(const QStringList& keys);
 // A friction table file whose 36 values are all `value`, one per line.
 QByteArray FiDatOf(const QByteArray& value);
 
+// Empty when `parent` holds a control named `name`, a direct child, at
+// `geometry`; else what differs.
+QString PlacementMismatch(const QWidget* parent, const QString& name, const QRect& geometry);
+
 // Empty when `window` keeps a fixed client size `client` and has, of the
 // title bar's boxes, only the close box; else what differs.
 QString FixedFrameMismatch(const QWidget* window, QSize client);

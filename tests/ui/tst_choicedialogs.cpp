@@ -183,10 +183,8 @@ void TestChoiceDialogs::layout()
     QFETCH(QString, text);
 
     Open(form);
+    QCOMPARE(PlacementMismatch(form_.get(), name, geometry), QString());
     QWidget* control = form_->findChild<QWidget*>(name);
-    QVERIFY(control != nullptr);
-    QCOMPARE(control->parentWidget(), form_.get());
-    QCOMPARE(control->geometry(), geometry);
     QCOMPARE(control->property("text").toString(), text);
 
     // The whole area is the radio button's, beyond the end of its caption too.

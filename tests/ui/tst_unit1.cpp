@@ -137,11 +137,8 @@ void TestUnit1::layout()
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
 
-    const QWidget* control = form_->findChild<QWidget*>(name);
-    QVERIFY(control != nullptr);
-    QCOMPARE(control->parentWidget(), form_->centralWidget());
-    QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->property("text").toString(), text);
+    QCOMPARE(PlacementMismatch(form_->centralWidget(), name, geometry), QString());
+    QCOMPARE(form_->findChild<QWidget*>(name)->property("text").toString(), text);
 }
 
 void TestUnit1::startState()

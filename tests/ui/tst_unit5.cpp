@@ -137,10 +137,7 @@ void TestUnit5::layout()
     QFETCH(QRect, geometry);
 
     Open();
-    const QWidget* control = form_->findChild<QWidget*>(name);
-    QVERIFY(control != nullptr);
-    QCOMPARE(control->parentWidget(), form_.get());
-    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(PlacementMismatch(form_.get(), name, geometry), QString());
     QCOMPARE(Ok()->text(), QStringLiteral("OK"));
     const QString overflow = CaptionOverflow(Ok());
     QVERIFY2(overflow.isEmpty(), qPrintable(overflow));

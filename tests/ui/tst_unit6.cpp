@@ -138,11 +138,8 @@ void TestUnit6::layout()
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
 
-    const QWidget* control = Find(name);
-    QVERIFY(control != nullptr);
-    QCOMPARE(control->parentWidget(), form_.get());
-    QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->property("text").toString(), text);
+    QCOMPARE(PlacementMismatch(form_.get(), name, geometry), QString());
+    QCOMPARE(Find(name)->property("text").toString(), text);
 }
 
 void TestUnit6::controlsInCreationOrder()

@@ -69,10 +69,7 @@ void TestUnit8::layout()
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
 
-    const QWidget* control = form_->findChild<QWidget*>(name);
-    QVERIFY(control != nullptr);
-    QCOMPARE(control->parentWidget(), form_.get());
-    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(PlacementMismatch(form_.get(), name, geometry), QString());
 }
 
 void TestUnit8::helpLines()
