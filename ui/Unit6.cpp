@@ -1,9 +1,9 @@
 #include "ui/Unit6.h"
 
 #include "ui/FormFont.h"
+#include "ui/Platform.h"
 #include "ui/WebAddress.h"
 
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -155,7 +155,7 @@ bool TForm6::Label3Mouse(const QMouseEvent* event)
 void TForm6::Label3Click()
 {
     // A browser that cannot start reports that itself; the window stays open either way.
-    static_cast<void>(QDesktopServices::openUrl(QUrl(dorvane::WebAddress())));
+    dorvane::OpenWithShell(*this, dorvane::WebAddress());
 }
 
 void TForm6::Button1Click()

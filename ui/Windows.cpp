@@ -1,5 +1,7 @@
 #include "ui/Windows.h"
 
+#include "ui/Platform.h"
+
 TWindows::TWindows()
 {
     Form1 = &form1_;
@@ -24,7 +26,7 @@ TWindows::~TWindows()
 
 void TWindows::ShowMainWindow()
 {
-    form1_.show();
+    dorvane::ShowAsStarted(form1_);
     // Without a window manager nothing would give the main window the keyboard.
     form1_.activateWindow();
 }
