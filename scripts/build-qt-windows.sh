@@ -13,23 +13,44 @@
 # unauthenticated.
 set -eu
 
+#   build-qt-windows.sh --prefix   only prints where Qt goes
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
+
+# The Qt version the Debian packages give; the cache is named after it.
+upstream=6.4.2
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/dorvane
+prefix=${DORVANE_QT_WINDOWS:-$cache/qt-$upstream-mingw64}
+if [ "${1:-}" = --prefix ]; then
+    echo "$prefix"
+    exit 0
+fi
 
 sh "$here/install-deps-windows.sh"
 
 # Debian's Qt tools (moc, rcc, uic) are the host tools of the cross build, so
 # the Windows Qt is built from exactly the same Debian source version.
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-upstream=${version%%+*}
-upstream=${upstream%%-*}
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/dorvane
-prefix=${DORVANE_QT_WINDOWS:-$cache/qt-$upstream-mingw64}
+case "$version" in
+    "$upstream"+*|"$upstream"-*) ;;
+    *) echo "build-qt-windows.sh: Debian's Qt is $version, not $upstream" >&2; exit 1 ;;
+esac
 jobs=${DORVANE_QT_JOBS:-2}
 stamp=$prefix/dorvane-qt.stamp
 
+# No OpenGL, D-Bus, SQL, network, XML, concurrent or print support: the
+# program needs none of them. Every third-party library is Qt's bundled copy.
+qt_options="-release -shared -xplatform win32-g++ -qt-host-path /usr -nomake examples -nomake tests
+ -no-opengl -no-dbus -no-icu -no-zstd
+ -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent -no-feature-printsupport
+ -qt-zlib -qt-libjpeg -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion"
+# What makes a cached Qt current. Raise the recipe number when the way Qt is
+# built here changes in a way the options do not show.
+recipe=1
 compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
-key="qt6-base $version; mingw g++ $compiler; $(cat "$0" "$top/cmake/mingw-w64-x86_64.cmake" | sha256sum | cut -d' ' -f1)"
+toolchain_hash=$(sha256sum <"$top/cmake/mingw-w64-x86_64.cmake" | cut -d' ' -f1)
+# shellcheck disable=SC2086
+key="recipe $recipe; qt6-base $version; mingw g++ $compiler; toolchain $toolchain_hash; options $(echo $qt_options)"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
     echo "Qt for Windows is current: $prefix"
     exit 0
@@ -105,13 +126,8 @@ multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 echo "Configuring Qt $upstream for Windows into $prefix"
 mkdir -p "$work/build"
 cd "$work/build"
-nice -n 19 "$src/configure" -prefix "$prefix" -release -shared -xplatform win32-g++ \
-    -qt-host-path /usr -nomake examples -nomake tests \
-    -no-opengl -no-dbus -no-icu -no-zstd \
-    -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent \
-    -no-feature-printsupport \
-    -qt-zlib -qt-libjpeg -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion \
-    -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+# shellcheck disable=SC2086
+nice -n 19 "$src/configure" -prefix "$prefix" $qt_options -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake"
 
 echo "Building Qt with $jobs jobs"
