@@ -86,7 +86,7 @@ $(WIN_DIR)/build.ninja:
 windows: windows-deps $(WIN_DIR)/build.ninja
 	nice cmake --build $(WIN_DIR)
 	rm -rf $(WIN_DIR)/Dorvane
-	cmake --install $(WIN_DIR) --prefix $(WIN_DIR)/Dorvane
+	cmake --install $(WIN_DIR) --prefix $(WIN_DIR)/Dorvane --strip
 	cd $(WIN_DIR) && cpack
 
 # The Windows tests under Wine and Xvfb, then the installer in a fresh Wine prefix.

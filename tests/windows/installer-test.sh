@@ -87,6 +87,8 @@ for file in Dorvane.exe Fi.dat Uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.d
 done
 link=$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/*' -name Dorvane.lnk | head -n 1)
 [ -n "$link" ] || fail "no Start-menu shortcut Dorvane"
+$wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | grep -qi dorvane ||
+    fail "no uninstall entry for Dorvane in the registry"
 pass "installed silently, shortcut: ${link#"$WINEPREFIX/drive_c/"}"
 link_windows=$($wine winepath -w "$link" 2>/dev/null | tr -d '\r')
 
@@ -149,7 +151,9 @@ while [ -e "$installed" ] || [ -e "$link" ]; do
     sleep 0.2
 done
 [ ! -e "$(dirname "$link")" ] || fail "the Start-menu folder is left behind"
-if $wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dorvane' >/dev/null 2>&1; then
-    fail "the uninstall entry is left in the registry"
-fi
+for key in 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' 'HKLM\Software' 'HKCU\Software'; do
+    if $wine reg query "$key" /s 2>/dev/null | grep -qi dorvane; then
+        fail "the registry still names Dorvane under $key"
+    fi
+done
 pass "uninstalled silently, nothing left"
