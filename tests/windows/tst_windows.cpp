@@ -128,7 +128,8 @@ void TestWindows::linkOpensThroughTheShell()
     RegSetValueExW(key, L"Browsers", 0, REG_SZ, reinterpret_cast<const BYTE*>(recorder.c_str()),
                    static_cast<DWORD>((recorder.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
-    qputenv("DORVANE_URL_LOG", unixLog.toLocal8Bit());
+    // Set in the process's own environment block, which the shell hands on.
+    SetEnvironmentVariableW(L"DORVANE_URL_LOG", unixLog.toStdWString().c_str());
 
     TForm6 about;
     about.show();
