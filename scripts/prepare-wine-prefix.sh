@@ -7,7 +7,7 @@ prefix=$1
 
 rm -rf "$prefix"
 mkdir -p "$prefix"
-export WINEPREFIX=$(cd "$prefix" && pwd) WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX=$(cd "$prefix" && pwd) WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
 /usr/bin/wineserver -w
 fonts="$WINEPREFIX/drive_c/windows/Fonts"

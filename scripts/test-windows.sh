@@ -17,19 +17,19 @@ export DORVANE_QT_WINDOWS="$qt"
 
 echo "== Wine prefix for the tests: $build/wine-tests"
 sh "$here/prepare-wine-prefix.sh" "$build/wine-tests"
-export WINEPREFIX="$build/wine-tests" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$build/wine-tests" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 . "$here/wine-session.sh"
 start_wine_session
 trap stop_wine_session EXIT
 
 echo "== The Windows build's tests: the core, then the windows offscreen and on Wine's own platform"
 status=0
-ctest --test-dir "$build" --output-on-failure -j 2 -LE windows -O "$build/wine-tests-1.log" || status=1
+ctest --test-dir "$build" --output-on-failure -j 2 -LE windows --output-junit "$build/wine-tests-1.xml" || status=1
 # One at a time: these share one screen, one keyboard and one Wine desktop.
-ctest --test-dir "$build" --output-on-failure -L windows -O "$build/wine-tests-2.log" || status=1
+ctest --test-dir "$build" --output-on-failure -L windows --output-junit "$build/wine-tests-2.xml" || status=1
 stop_wine_session
 echo "== Skipped, with the reasons the tests gave:"
-sed -n -e '/^SKIP   :/p' -e '/: Skipped$/{n;p}' "$build/wine-tests-1.log" "$build/wine-tests-2.log" | sort | uniq -c
+sed -n -e '/^SKIP   :/p' -e '/: Skipped$/{n;p}' "$build/wine-tests-1.xml" "$build/wine-tests-2.xml" | sort | uniq -c
 cat <<'NOTE'
 Not part of the Windows run, because they test Linux only: the runs under a
 plain X server (.xvfb), dorvane.command_line_ignored (started through X

@@ -57,3 +57,8 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # sample Fi.dat.
 set(CPACK_PACKAGE_EXECUTABLES Dorvane Dorvane)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+# The uninstaller removes the product's key only after these commands and
+# would leave the vendor's (CPACK_PACKAGE_VENDOR) behind, empty.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+    "DeleteRegKey SHCTX 'Software\\The Dorvane developers\\Dorvane'
+  DeleteRegKey /ifempty SHCTX 'Software\\The Dorvane developers'")

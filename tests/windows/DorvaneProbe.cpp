@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGenericPlugin>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSaveFile>
@@ -10,8 +11,9 @@
 // Five times a second writes to the file named after the plugin's key
 // ("dorvaneprobe:FILE") what the program shows:
 //   cwd=<current folder>
-//   title=<application title of the message boxes shown, if any>|<their text>
+//   box=<caption of a modal window shown, if any>|<its message>
 //   Form1 visible=<0|1> state=<normal|maximized|minimized> caption=<caption>
+//   Edit1=<text of the speed field>
 //   Edit2=<text of the result field>
 class Probe : public QObject {
 public:
@@ -26,19 +28,26 @@ private:
     {
         QString text = QStringLiteral("cwd=") + QDir::toNativeSeparators(QDir::currentPath()) + u'\n';
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible())
-                text += QStringLiteral("box=") + box->windowTitle() + u'|' + box->text() + u'\n';
+            if (window->isVisible() && window->isModal()) {
+                QString message;
+                if (auto* box = qobject_cast<QMessageBox*>(window))
+                    message = box->text();
+                else if (auto* label = window->findChild<QLabel*>(QStringLiteral("Message")))
+                    message = label->text();
+                text += QStringLiteral("box=") + window->windowTitle() + u'|' + message + u'\n';
+            }
             if (window->objectName() != QLatin1String("Form1"))
                 continue;
             const Qt::WindowStates state = window->windowState();
-            const char* name = state.testFlag(Qt::WindowMinimized)   ? "minimized"
+            const char* stateName = state.testFlag(Qt::WindowMinimized)   ? "minimized"
                                : state.testFlag(Qt::WindowMaximized) ? "maximized"
                                                                      : "normal";
             text += QStringLiteral("Form1 visible=%1 state=%2 caption=%3\n")
                         .arg(window->isVisible() ? 1 : 0)
-                        .arg(QLatin1String(name), window->windowTitle());
-            if (auto* result = window->findChild<QLineEdit*>(QStringLiteral("Edit2")))
-                text += QStringLiteral("Edit2=") + result->text() + u'\n';
+                        .arg(QLatin1String(stateName), window->windowTitle());
+            for (const char* name : {"Edit1", "Edit2"})
+                if (auto* field = window->findChild<QLineEdit*>(QLatin1String(name)))
+                    text += QLatin1String(name) + u'=' + field->text() + u'\n';
         }
         QSaveFile out(file_);
         if (out.open(QIODevice::WriteOnly)) {

@@ -2,7 +2,7 @@
 # Installs Dorvane with its installer, silently, into a fresh Wine prefix on
 # the X server of DISPLAY; starts it from its Start-menu shortcut as a user
 # would and makes one calculation with the keyboard; starts it maximised and
-# minimised; then uninstalls it and checks that nothing is left.
+# minimised from the shortcut's folder; then uninstalls it and checks that nothing is left.
 #
 # The program is the installed one, unchanged. Its result field is disabled,
 # so nothing outside the program can copy it; the test plugin dorvaneprobe,
@@ -18,7 +18,7 @@ installer=$(ls "$build"/dorvane-*-win64.exe)
 work=$(mktemp -d)
 state="$work/state.txt"
 
-export WINEPREFIX="$build/wine-install" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$build/wine-install" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine=/usr/lib/wine/wine64
 sh "$scripts/prepare-wine-prefix.sh" "$WINEPREFIX"
 . "$scripts/wine-session.sh"
@@ -44,6 +44,13 @@ expect_state() {
         [ "$tries" -le 150 ] || fail "nothing like \"$1\" within 30 s"
         sleep 0.2
     done
+}
+
+# Waits until a visible window is captioned exactly $1 and gives it the
+# keyboard, as a click would (Xvfb has no window manager to do that).
+focus_window() {
+    xdotool windowfocus --sync "$(wait_window "$1")" 2>/dev/null
+    sleep 0.3
 }
 
 # Waits until a visible window is captioned exactly $1 and prints its id.
@@ -95,22 +102,17 @@ link_windows=$($wine winepath -w "$link" 2>/dev/null | tr -d '\r')
 export WINEQT_QPA_GENERIC_PLUGINS="dorvaneprobe:Z:$state"
 export WINEQT_PLUGIN_PATH="Z:$build/tests/windows/plugins"
 
-# Starts the program through its shortcut, with start's show option $1 (or none).
-start_from_shortcut() {
-    rm -f "$state"
-    (cd "$work" && $wine start $1 "$link_windows" </dev/null >/dev/null 2>&1)
-}
-
-start_from_shortcut ""
-window=$(wait_window Dorvane)
+# The program started through its shortcut, from another folder.
+rm -f "$state"
+(cd "$work" && $wine start "$link_windows" </dev/null >/dev/null 2>&1)
+wait_window Dorvane >/dev/null
 expect_state 'cwd=C:\\Program Files\\Dorvane'
 expect_state 'Form1 visible=1 state=normal caption=Dorvane'
 pass "started from the shortcut in the installed folder"
 
 # Calculate with nothing chosen: the message box is captioned with the
 # application title, made from Dorvane.exe.
-xdotool mousemove --window "$window" 150 10 click 1
-sleep 0.5
+focus_window Dorvane
 keys Return
 expect_state 'box=Dorvane|There is no any input data.'
 keys Return
@@ -119,27 +121,32 @@ pass "message box captioned Dorvane"
 # The four conditions from the Data menu: second class road, threadbare
 # gears, wet, Ke 2,54 typed with the user's decimal comma; then 60 km/h.
 # Line 18 of the sample Fi.dat gives 0.30: 2.54 × 60² / (254 × 0.30) = 120.
-keys alt+d r; wait_window Category >/dev/null; keys Down Down Return; wait_gone Category
-keys alt+d g Return; wait_window Gears >/dev/null; keys Left Return; wait_gone Gears
-keys alt+d g g Return; wait_window Going >/dev/null; keys Right Right o; wait_gone Going
-keys alt+d k; wait_window Ke >/dev/null; keys 2 comma 5 4 Return; wait_gone Ke
-keys 6 0 Return
+focus_window Dorvane; keys alt+d r; focus_window Category; keys Down Down Return; wait_gone Category
+focus_window Dorvane; keys alt+d g Return; focus_window Gears; keys Left Return; wait_gone Gears
+focus_window Dorvane; keys alt+d g g Return; focus_window Going; keys Right Right o; wait_gone Going
+focus_window Dorvane; keys alt+d k; focus_window Ke; keys 2 comma 5 4 Return; wait_gone Ke
+focus_window Dorvane; keys 6 0 Return
 expect_state 'Edit2=120,00'
 pass "calculated 120,00 with the sample Fi.dat and the user's decimal comma"
 
-keys alt+f c
+focus_window Dorvane; keys alt+f c
 wait_gone Dorvane
 pass "File > Close ended the program"
 
+# A shortcut's own "Run" setting decides how what it starts is shown, so
+# start asks for it directly: Dorvane.exe in the shortcut's folder.
 for show in max min; do
-    start_from_shortcut "/$show"
+    rm -f "$state"
+    (cd "$installed" && $wine start "/$show" Dorvane.exe </dev/null >/dev/null 2>&1)
     expect_state "Form1 visible=1 state=${show}imized caption=Dorvane"
-    $wine taskkill /im Dorvane.exe </dev/null >/dev/null 2>&1 || true
+    # Ended from outside (File > Close was checked above); gone once the probe writes no more.
+    $wine taskkill /f /im Dorvane.exe </dev/null >/dev/null 2>&1 || true
     tries=0
-    while grep -q '^Form1' "$state" 2>/dev/null && [ "$tries" -lt 10 ]; do
-        rm -f "$state"; sleep 1; tries=$((tries + 1))
+    while rm -f "$state" && sleep 1 && [ -f "$state" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -le 10 ] || fail "Dorvane.exe does not end"
     done
-    pass "started ${show}imized when the shortcut asks"
+    pass "started ${show}imized when asked to"
 done
 
 # The uninstaller copies itself away and returns at once; it is done when the folder is gone.
@@ -152,8 +159,7 @@ while [ -e "$installed" ] || [ -e "$link" ]; do
 done
 [ ! -e "$(dirname "$link")" ] || fail "the Start-menu folder is left behind"
 for key in 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' 'HKLM\Software' 'HKCU\Software'; do
-    if $wine reg query "$key" /s 2>/dev/null | grep -qi dorvane; then
-        fail "the registry still names Dorvane under $key"
-    fi
+    left=$($wine reg query "$key" /s 2>/dev/null | tr -d '\r' | grep -i dorvane) || true
+    [ -z "$left" ] || fail "the registry still names Dorvane under $key: $left"
 done
 pass "uninstalled silently, nothing left"
