@@ -28,22 +28,6 @@ bool OnWindowsPlatform()
     return QGuiApplication::platformName() == QLatin1String("windows");
 }
 
-// Wine's path for a Windows one, or an empty string outside Wine.
-QString UnixPathUnderWine(const QString& windowsPath)
-{
-    using Convert = char*(__cdecl*)(const wchar_t*);
-    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    const auto convert = reinterpret_cast<Convert>(
-        reinterpret_cast<void*>(GetProcAddress(kernel, "wine_get_unix_file_name")));
-    if (convert == nullptr)
-        return QString();
-    const std::wstring name = QDir::toNativeSeparators(windowsPath).toStdWString();
-    char* path = convert(name.c_str());
-    const QString unix = QString::fromLocal8Bit(path);
-    HeapFree(GetProcessHeap(), 0, path);
-    return unix;
-}
-
 // Sets the user's decimal-separator setting for one scope.
 class UsersSeparatorScope {
 public:
@@ -114,12 +98,13 @@ void TestWindows::settingsNoticeRereadsTheSeparator()
 void TestWindows::linkOpensThroughTheShell()
 {
     // Under Wine the shell's "open" of a web address runs winebrowser, which
-    // starts the first program of its Browsers setting: here a stand-in.
-    QTemporaryDir directory;
-    const QString log = directory.filePath(QStringLiteral("opened.txt"));
-    const QString unixLog = UnixPathUnderWine(log);
-    if (unixLog.isEmpty())
+    // starts the first program of its Browsers setting: here a stand-in that
+    // writes the address into the Wine prefix.
+    const QString prefix = qEnvironmentVariable("WINEPREFIX");
+    if (prefix.isEmpty())
         QSKIP("outside Wine the link would open the real browser; this runs under Wine only");
+    const QString log = QStringLiteral("Z:") + prefix + QStringLiteral("/dorvane-opened-urls.txt");
+    QFile::remove(log);
     HKEY key = nullptr;
     QCOMPARE(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\WineBrowser", 0, nullptr, 0, KEY_SET_VALUE,
                              nullptr, &key, nullptr),
@@ -128,8 +113,6 @@ void TestWindows::linkOpensThroughTheShell()
     RegSetValueExW(key, L"Browsers", 0, REG_SZ, reinterpret_cast<const BYTE*>(recorder.c_str()),
                    static_cast<DWORD>((recorder.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
-    // Set in the process's own environment block, which the shell hands on.
-    SetEnvironmentVariableW(L"DORVANE_URL_LOG", unixLog.toStdWString().c_str());
 
     TForm6 about;
     about.show();
