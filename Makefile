@@ -4,7 +4,8 @@ SAN_DIR ?= build-san
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-plain test-sanitized check-fresh package fuzz bench clean
+.PHONY: all deps configure build run test test-plain test-sanitized check-fresh package fuzz bench clean \
+        windows-deps windows test-windows
 
 all: build
 
@@ -67,5 +68,35 @@ bench: build
 	sh scripts/run-in-xvfb.sh $(BUILD_DIR)/bench/startup/dorvane_startup_runner $(STARTUP_RUNS) \
 	    $(BUILD_DIR)/bench/startup/dorvane_startup_dorvane $(BUILD_DIR)/bench/startup/dorvane_startup_anchor
 
+# Windows, cross-built with MinGW-w64 against a Qt built once from Debian's
+# source (scripts/build-qt-windows.sh, cached in ~/.cache/dorvane), and tested
+# under Wine. Nothing here runs for the Linux targets above.
+WIN_DIR ?= build-windows
+QT_WINDOWS = $(shell sh scripts/build-qt-windows.sh --prefix)
+
+windows-deps:
+	@sh scripts/install-deps-windows.sh
+	@nice -n 19 sh scripts/build-qt-windows.sh
+
+$(WIN_DIR)/build.ninja:
+	cmake -S . -B $(WIN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_TOOLCHAIN_FILE=$(QT_WINDOWS)/lib/cmake/Qt6/qt.toolchain.cmake \
+	    -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	    -DCMAKE_CROSSCOMPILING_EMULATOR=$(CURDIR)/scripts/wine-run.sh \
+	    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
+	    -DDORVANE_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+
+# $(WIN_DIR)/Dorvane: the program with every DLL and plugin beside it; and in
+# $(WIN_DIR) dorvane-<version>-win64.exe (the installer) and .zip.
+windows: windows-deps $(WIN_DIR)/build.ninja
+	nice cmake --build $(WIN_DIR)
+	rm -rf $(WIN_DIR)/Dorvane
+	cmake --install $(WIN_DIR) --prefix $(WIN_DIR)/Dorvane --strip
+	cd $(WIN_DIR) && cpack
+
+# The Windows tests under Wine and Xvfb, then the installer in a fresh Wine prefix.
+test-windows: windows
+	sh scripts/test-windows.sh $(WIN_DIR) $(QT_WINDOWS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(SAN_DIR)
+	rm -rf $(BUILD_DIR) $(SAN_DIR) $(WIN_DIR)

@@ -1,6 +1,7 @@
 #include "core/DecimalSeparator.h"
 
 #if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
 #include <langinfo.h>

@@ -4,7 +4,14 @@
 
 #include <cerrno>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +21,16 @@ namespace dorvane {
 
 std::optional<int> FileConditionCode(int systemError) noexcept
 {
+#if defined(_WIN32)
+    switch (systemError) {
+    case ERROR_FILE_NOT_FOUND: return 2;
+    case ERROR_PATH_NOT_FOUND: return 3;
+    case ERROR_TOO_MANY_OPEN_FILES: return 4;
+    // Opening a directory as a file is refused with this one too.
+    case ERROR_ACCESS_DENIED: return 5;
+    default: return std::nullopt;
+    }
+#else
     switch (systemError) {
     case ENOENT: return 2;
     case ENOTDIR: return 3;
@@ -24,31 +41,46 @@ std::optional<int> FileConditionCode(int systemError) noexcept
     case EISDIR: return 5;
     default: return std::nullopt;
     }
+#endif
 }
 
 #if defined(_WIN32)
 
-FileSource::FileSource(const char* path)
+namespace {
+
+// The file is opened through the system itself, not the C runtime, so that a
+// failure carries Windows' own error number. A narrow name is in the ANSI
+// code page, as every narrow file name on Windows is.
+HANDLE OpenForReading(const char* path)
 {
-    errno = 0;
-    file_ = std::fopen(path, "rb");
-    if (file_ == nullptr)
-        throw IoError::FromSystemError(errno);
-    // The reader buffers by itself; a second buffer would only copy.
-    std::setvbuf(file_, nullptr, _IONBF, 0);
+    const int length = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
+    if (length == 0)
+        throw IoError::FromSystemError(static_cast<int>(GetLastError()));
+    std::wstring name(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, path, -1, name.data(), length);
+    // Others may go on reading and writing the file while it is read.
+    const HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        throw IoError::FromSystemError(static_cast<int>(GetLastError()));
+    return handle;
 }
+
+}  // namespace
+
+FileSource::FileSource(const char* path) : handle_(OpenForReading(path)) {}
 
 FileSource::~FileSource()
 {
-    std::fclose(file_);
+    CloseHandle(handle_);
 }
 
 std::size_t FileSource::Read(char* buffer, std::size_t size)
 {
-    errno = 0;
-    const std::size_t count = std::fread(buffer, 1, size, file_);
-    if (count < size && std::ferror(file_))
-        throw IoError::FromSystemError(errno);
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, std::numeric_limits<DWORD>::max()));
+    DWORD count = 0;
+    if (!ReadFile(handle_, buffer, wanted, &count, nullptr))
+        throw IoError::FromSystemError(static_cast<int>(GetLastError()));
     return count;
 }
 

@@ -2,9 +2,6 @@
 
 #include "core/FiTable.h"
 
-#if defined(_WIN32)
-#include <cstdio>
-#endif
 #include <optional>
 
 namespace dorvane {
@@ -12,7 +9,11 @@ namespace dorvane {
 // The condition a system error number stands for when opening or reading a
 // file: 2 a missing file, 3 a missing directory, 4 no more files can be
 // opened, 5 access denied or a directory; no value for any other error.
-// This is the one place that knows the system's error numbers.
+// This is the one place that knows the system's error numbers: errno values
+// on POSIX systems, GetLastError() values on Windows, where the four
+// conditions are Windows' own numbers 2 to 5.
+//   POSIX: ENOENT -> 2, ENOTDIR -> 3, EMFILE -> 4, EISDIR -> 5, EIO -> none
+//   Windows: ERROR_PATH_NOT_FOUND (3) -> 3, ERROR_SHARING_VIOLATION (32) -> none
 std::optional<int> FileConditionCode(int systemError) noexcept;
 
 // A file opened for reading only, closed when the object goes.
@@ -28,7 +29,7 @@ public:
 
 private:
 #if defined(_WIN32)
-    std::FILE* file_;
+    void* handle_;  // a Windows HANDLE
 #else
     int descriptor_;
 #endif

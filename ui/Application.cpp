@@ -3,8 +3,12 @@
 #include "core/DecimalSeparator.h"
 #include "ui/CoreText.h"
 #include "ui/ErrorBox.h"
+#include "ui/Platform.h"
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    dorvane::WatchRegionalSettings(*this);
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -1,6 +1,7 @@
 #include "ui/ApplicationTitle.h"
 
-#include <QCoreApplication>
+#include "ui/Platform.h"
+
 #include <QFileInfo>
 
 namespace dorvane {
@@ -16,7 +17,7 @@ QString ApplicationTitleFor(const QString& executablePath)
 
 QString ApplicationTitle()
 {
-    return ApplicationTitleFor(QCoreApplication::applicationFilePath());
+    return ApplicationTitleFor(ExecutableFilePath());
 }
 
 }  // namespace dorvane

@@ -1,7 +1,7 @@
 #include "ui/DialogForm.h"
 
 #include "ui/FormFont.h"
-#include "ui/PlatformWindow.h"
+#include "ui/Platform.h"
 #include "ui/WindowPlacement.h"
 
 #include <QKeyEvent>
@@ -34,5 +34,5 @@ void TDialogForm::setVisible(bool visible)
     QDialog::setVisible(visible);
     // Qt rewrites the owner at every showing, so it is marked again each time.
     if (visible)
-        dorvane::MarkOwnedByParent(this);
+        dorvane::MarkOwnedByParent(*this);
 }

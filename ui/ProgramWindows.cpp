@@ -1,5 +1,7 @@
 #include "ui/ProgramWindows.h"
 
+#include "ui/Platform.h"
+
 // The windows the main window shows are owned by it: each stays a window of
 // its own, kept above the main window, with no taskbar entry of its own.
 TProgramWindows::TProgramWindows()
@@ -25,7 +27,7 @@ TProgramWindows::~TProgramWindows()
 
 void TProgramWindows::ShowMainWindow()
 {
-    form1_.show();
+    dorvane::ShowAsStarted(form1_);
     // Without a window manager nothing would give the main window the keyboard.
     form1_.activateWindow();
 }

@@ -4,7 +4,7 @@
 #include "core/NumberText.h"
 #include "ui/Application.h"
 #include "ui/Conditions.h"
-#include "ui/PlatformWindow.h"
+#include "ui/Platform.h"
 #include "ui/CoreText.h"
 #include "ui/MessageBox.h"
 #include "ui/WindowPlacement.h"
@@ -81,7 +81,7 @@ void TForm5::UseSizeableBorder()
     // Until the first showing the frame is unknown: the client area takes the whole size.
     resize(OuterSize);
     // Added after the base's centring, so it runs before it: the window is centred at its outer size.
-    dorvane::OnFirstShow(this, [this] { resize(OuterSize.shrunkBy(dorvane::FrameMargins(this))); });
+    dorvane::OnFirstShow(this, [this] { resize(OuterSize.shrunkBy(dorvane::FrameMargins(*this))); });
 }
 
 void TForm5::WriteKeItems()

@@ -3,10 +3,10 @@
 #include "ui/FormFont.h"
 #include "ui/LinkLabel.h"
 #include "ui/Place.h"
+#include "ui/Platform.h"
 #include "ui/TextColour.h"
 #include "ui/WebAddress.h"
 
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -129,7 +129,7 @@ void TForm6::keyPressEvent(QKeyEvent* event)
 void TForm6::Label3Click()
 {
     // A browser that cannot start reports that itself; the window stays open either way.
-    static_cast<void>(QDesktopServices::openUrl(QUrl(dorvane::WebAddress())));
+    dorvane::OpenWithShell(*this, dorvane::WebAddress());
 }
 
 void TForm6::Button1Click()

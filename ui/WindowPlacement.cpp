@@ -1,6 +1,6 @@
 #include "ui/WindowPlacement.h"
 
-#include "ui/PlatformWindow.h"
+#include "ui/Platform.h"
 
 #include <QEvent>
 #include <QScreen>
@@ -55,7 +55,7 @@ void CentreOnFirstShow(QWidget* window)
 {
     OnFirstShow(window, [window] {
         // Placed by its client area: the frame may not be there yet to be placed by.
-        const QMargins frame = FrameMargins(window);
+        const QMargins frame = FrameMargins(*window);
         const QPoint outerTopLeft = CentredOnDesktop(window->screen()->geometry(), window->size().grownBy(frame));
         window->setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), window->size()));
     });

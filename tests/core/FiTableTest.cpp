@@ -3,9 +3,11 @@
 #include "core/FileSource.h"
 #include "TestSupport.h"
 
+#if !defined(_WIN32)
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +23,7 @@ namespace {
 using testing::InTempDir;
 using testing::NumberedTable;
 using testing::OpenDescriptorCount;
+using testing::OtherSystemError;
 
 // Bytes from memory, `chunk` at a time; remembers how far it was read and
 // can fail like a disk after `failAfter` bytes.
@@ -34,7 +37,7 @@ public:
     std::size_t Read(char* buffer, std::size_t size) override
     {
         if (consumed_ >= failAfter)
-            throw IoError::FromSystemError(EIO);
+            throw IoError::FromSystemError(OtherSystemError);
         const std::size_t count = std::min({size, chunk_, bytes_.size() - consumed_});
         std::memcpy(buffer, bytes_.data() + consumed_, count);
         consumed_ += count;
@@ -178,7 +181,7 @@ TEST(FiTableReadTest, ReadFailurePartWay)
     MemorySource source(NumberedTable(), 8);
     source.failAfter = 40;
     FrictionTable table;
-    EXPECT_THROW_MSG(ReadFiTable(source, table), IoError, "I/O error " + std::to_string(EIO));
+    EXPECT_THROW_MSG(ReadFiTable(source, table), IoError, "I/O error " + std::to_string(OtherSystemError));
 }
 
 TEST(FiTableTest, CellsAreIndexedFromOne)
@@ -204,6 +207,8 @@ TEST(IoErrorTest, MessagesAndCodes)
     }
 }
 
+// The Windows counterparts of the POSIX-only tests below are in WindowsFileTest.cpp.
+#if !defined(_WIN32)
 TEST(IoErrorTest, SystemErrorsMapToConditions)
 {
     const std::pair<int, const char*> cases[] = {
@@ -220,6 +225,7 @@ TEST(IoErrorTest, SystemErrorsMapToConditions)
     EXPECT_EQ(io.code(), EIO);
     EXPECT_EQ(io.what(), "I/O error " + std::to_string(EIO));
 }
+#endif
 
 class LoadFiTableTest : public InTempDir {};
 
@@ -231,6 +237,7 @@ TEST_F(LoadFiTableTest, ReadsFiDatFromTheCurrentDirectory)
     EXPECT_EQ(FiTable.at(3, 12), 18.0);
 }
 
+#if !defined(_WIN32)
 TEST_F(LoadFiTableTest, FailuresToOpen)
 {
     const int descriptors = OpenDescriptorCount();
@@ -313,6 +320,7 @@ TEST_F(LoadFiTableTest, TooManyOpenFiles)
     ASSERT_TRUE(failure);
     EXPECT_THROW_MSG(std::rethrow_exception(failure), IoError, "Too many open files");
 }
+#endif
 
 TEST_F(LoadFiTableTest, FileIsClosedAfterEveryLoad)
 {

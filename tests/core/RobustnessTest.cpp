@@ -3,9 +3,13 @@
 #include "core/FiTable.h"
 #include "TestSupport.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#include <psapi.h>
+#endif
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -26,15 +30,24 @@ using testing::NumberedTable;
 using testing::OpenDescriptorCount;
 using testing::ScopedDecimalSeparator;
 
-// A line of /proc/self/status in KiB ("VmRSS", "VmHWM"), or -1.
+// A line of /proc/self/status in KiB ("VmRSS", "VmHWM"), or -1. On Windows
+// the working set and its peak stand for them.
 long StatusKiB(const std::string& field)
 {
+#if defined(_WIN32)
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return -1;
+    const SIZE_T bytes = field == "VmHWM" ? counters.PeakWorkingSetSize : counters.WorkingSetSize;
+    return static_cast<long>(bytes / 1024);
+#else
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
         if (line.rfind(field + ":", 0) == 0)
             return std::stol(line.substr(field.size() + 1));
     return -1;
+#endif
 }
 
 class LargeFiDatTest : public InTempDir {};
@@ -58,11 +71,8 @@ TEST_F(LargeFiDatTest, HundredMegabyteLineIsStreamed)
 
 TEST_F(LargeFiDatTest, GigabyteOfZeroBytesReadsAsAnEmptyTable)
 {
-    const int fd = ::open("Fi.dat", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0);
-    const bool sized = ::ftruncate(fd, off_t{1} << 30) == 0;  // sparse: no disk used
-    ::close(fd);
-    ASSERT_TRUE(sized);
+    WriteFiDat("");
+    std::filesystem::resize_file("Fi.dat", std::uintmax_t{1} << 30);  // sparse where it can be: no disk used
     FiTable.set(3, 12, 1.0);
     const long peak = StatusKiB("VmHWM");
     LoadFiTable();

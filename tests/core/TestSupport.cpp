@@ -1,5 +1,10 @@
 #include "TestSupport.h"
 
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 #include <charconv>
 #include <fstream>
 #include <random>
@@ -43,6 +48,13 @@ std::string NumberedTable(double first, double step)
 
 int OpenDescriptorCount()
 {
+#if defined(_WIN32)
+    DWORD count = 0;
+    // Wine answers 0 whatever is open: no count to compare there.
+    if (!GetProcessHandleCount(GetCurrentProcess(), &count) || count == 0)
+        return -1;
+    return static_cast<int>(count);
+#else
     std::error_code error;
     std::filesystem::directory_iterator it("/proc/self/fd", error);
     if (error)
@@ -51,6 +63,7 @@ int OpenDescriptorCount()
     for (; it != std::filesystem::directory_iterator(); it.increment(error))
         ++count;
     return count;
+#endif
 }
 
 }  // namespace dorvane::testing

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -43,7 +44,15 @@ private:
 // `first + (i - 1) * step` written with "%g"-like shortest form.
 std::string NumberedTable(double first = 1.0, double step = 1.0);
 
-// Number of file descriptors the process has open (Linux), or -1.
+// Number of file descriptors (Linux) or handles (Windows) the process has
+// open, or -1 where the system does not tell.
 int OpenDescriptorCount();
+
+// A system error number that stands for none of the file conditions.
+#if defined(_WIN32)
+inline constexpr int OtherSystemError = 30;  // ERROR_READ_FAULT
+#else
+inline constexpr int OtherSystemError = EIO;
+#endif
 
 }  // namespace dorvane::testing

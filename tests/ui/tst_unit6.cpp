@@ -306,6 +306,10 @@ void TestUnit6::link_data()
 
 void TestUnit6::link()
 {
+#if defined(Q_OS_WIN)
+    QSKIP("on Windows the link goes to the shell (ShellExecuteW), not through QDesktopServices; "
+          "tst_windows clicks it under Wine with a stand-in browser");
+#endif
     QFETCH(LinkAction, mouse);
     QFETCH(int, opened);
 

@@ -1,10 +1,12 @@
-#include "ui/PlatformWindow.h"
+#include "ui/Platform.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QWidget>
 #include <QWindow>
 
 #if defined(DORVANE_HAVE_XCB)
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -22,6 +24,24 @@
 #endif
 
 namespace dorvane {
+
+QString ExecutableFilePath()
+{
+    return QCoreApplication::applicationFilePath();
+}
+
+// Qt itself sends QEvent::LocaleChange where the desktop announces a change.
+void WatchRegionalSettings(QCoreApplication&) {}
+
+void ShowAsStarted(QWidget& mainWindow)
+{
+    mainWindow.show();
+}
+
+void OpenWithShell(QWidget&, const QString& address)
+{
+    static_cast<void>(QDesktopServices::openUrl(QUrl(address)));
+}
 
 #if defined(DORVANE_HAVE_XCB)
 
@@ -113,25 +133,25 @@ std::optional<QMargins> RequestedFrameExtents(QWidget* window)
 
 #endif
 
-QMargins FrameMargins(QWidget* window)
+QMargins FrameMargins(QWidget& window)
 {
 #if defined(DORVANE_HAVE_XCB)
-    if (const std::optional<QMargins> extents = RequestedFrameExtents(window))
+    if (const std::optional<QMargins> extents = RequestedFrameExtents(&window))
         return *extents;
 #endif
-    const QWindow* handle = window->windowHandle();
+    const QWindow* handle = window.windowHandle();
     return handle != nullptr ? handle->frameMargins() : QMargins();
 }
 
-void MarkOwnedByParent(QWidget* window)
+void MarkOwnedByParent(QWidget& window)
 {
-    QWidget* parent = window->parentWidget();
+    QWidget* parent = window.parentWidget();
     if (parent == nullptr)
         return;
 #if defined(DORVANE_HAVE_XCB)
     if (xcb_connection_t* connection = X11Connection()) {
         const auto owner = static_cast<xcb_window_t>(parent->window()->winId());
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
                             XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);
         xcb_flush(connection);
     }

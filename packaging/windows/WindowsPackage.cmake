@@ -1,0 +1,64 @@
+# Windows: the program and everything it needs in one folder (Qt's libraries
+# and the plugins it loads, the MinGW-w64 runtime, the sample Fi.dat), a zip
+# of that folder, and a 64-bit NSIS installer whose Start-menu shortcut starts
+# in the installed folder, where the sample Fi.dat lies, and which leaves an
+# uninstaller.
+
+# The three libraries every MinGW-w64 C++ program needs beside it.
+set(DORVANE_MINGW_RUNTIME "")
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+        message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not know where ${dll} is")
+    endif()
+    list(APPEND DORVANE_MINGW_RUNTIME "${path}")
+endforeach()
+set(DORVANE_MINGW_RUNTIME "${DORVANE_MINGW_RUNTIME}" CACHE INTERNAL "The MinGW-w64 runtime DLLs")
+
+install(TARGETS dorvane RUNTIME DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/examples/Fi.dat DESTINATION .)
+install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+              ${DORVANE_MINGW_RUNTIME}
+        DESTINATION .)
+# Qt looks for its plugins in these folders beside the program: the windows
+# platform, the JPEG decoder of the About window's pictures, the native style.
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+install(FILES $<TARGET_FILE:Qt6::QJpegPlugin> DESTINATION imageformats)
+install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+# Debian's MinGW-w64 runtime and the Qt libraries carry symbols no user needs
+# (libstdc++-6.dll shrinks from 24 to 4 MB).
+install(CODE "
+    file(GLOB_RECURSE dlls \"\${CMAKE_INSTALL_PREFIX}/*.dll\")
+    foreach(dll IN LISTS dlls)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${dll}\" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+")
+
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/windows/licence.txt.in licence.txt @ONLY)
+
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_PACKAGE_FILE_NAME dorvane-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Dorvane)
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_BINARY_DIR}/licence.txt)
+# The default installer is a 32-bit program, which a 64-bit-only Windows
+# (or Wine) cannot start.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_DISPLAY_NAME Dorvane)
+set(CPACK_NSIS_PACKAGE_NAME Dorvane)
+set(CPACK_NSIS_MUI_ICON ${CMAKE_CURRENT_SOURCE_DIR}/windows/dorvane.ico)
+set(CPACK_NSIS_MUI_UNIICON ${CMAKE_CURRENT_SOURCE_DIR}/windows/dorvane.ico)
+set(CPACK_NSIS_INSTALLED_ICON_NAME Dorvane.exe)
+set(CPACK_NSIS_URL_INFO_ABOUT "${DORVANE_WEB_ADDRESS}")
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# The Start-menu shortcut "Dorvane". NSIS gives a shortcut the folder it is
+# writing to as its start-in folder: the installed folder, which holds the
+# sample Fi.dat.
+set(CPACK_PACKAGE_EXECUTABLES Dorvane Dorvane)
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+# The uninstaller removes the product's key only after these commands and
+# would leave the vendor's (CPACK_PACKAGE_VENDOR) behind, empty.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+    "DeleteRegKey SHCTX 'Software\\The Dorvane developers\\Dorvane'
+  DeleteRegKey /ifempty SHCTX 'Software\\The Dorvane developers'")

@@ -1,0 +1,137 @@
+#!/bin/sh
+# Cross-builds Qt 6 (qtbase only) for 64-bit Windows with MinGW-w64, from
+# Debian's own source package of the Qt the host has, into a cache outside the
+# source tree. Does nothing when that cache is current.
+#
+#   DORVANE_QT_WINDOWS  where Qt goes (default ~/.cache/dorvane/qt-<version>-mingw64)
+#   DORVANE_QT_JOBS     parallel compile jobs (default 2)
+#
+# The source is fetched with apt-get through a private apt configuration that
+# adds a deb-src line; the system's own apt sources are left alone. apt checks
+# the Sources index against the archive's signed Release file and every file
+# of the package against the checksums in that index, and refuses anything
+# unauthenticated.
+set -eu
+
+#   build-qt-windows.sh --prefix   only prints where Qt goes
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(dirname "$here")
+
+# The Qt version the Debian packages give; the cache is named after it.
+upstream=6.4.2
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/dorvane
+prefix=${DORVANE_QT_WINDOWS:-$cache/qt-$upstream-mingw64}
+if [ "${1:-}" = --prefix ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+sh "$here/install-deps-windows.sh"
+
+# Debian's Qt tools (moc, rcc, uic) are the host tools of the cross build, so
+# the Windows Qt is built from exactly the same Debian source version.
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+case "$version" in
+    "$upstream"+*|"$upstream"-*) ;;
+    *) echo "build-qt-windows.sh: Debian's Qt is $version, not $upstream" >&2; exit 1 ;;
+esac
+jobs=${DORVANE_QT_JOBS:-2}
+stamp=$prefix/dorvane-qt.stamp
+
+# No OpenGL, D-Bus, SQL, network, XML, concurrent or print support: the
+# program needs none of them. Every third-party library is Qt's bundled copy.
+qt_options="-release -shared -xplatform win32-g++ -qt-host-path /usr -nomake examples -nomake tests
+ -no-opengl -no-dbus -no-icu -no-zstd
+ -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent -no-feature-printsupport
+ -qt-zlib -qt-libjpeg -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion"
+# What makes a cached Qt current. Raise the recipe number when the way Qt is
+# built here changes in a way the options do not show.
+recipe=1
+compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
+toolchain_hash=$(sha256sum <"$top/cmake/mingw-w64-x86_64.cmake" | cut -d' ' -f1)
+# shellcheck disable=SC2086
+key="recipe $recipe; qt6-base $version; mingw g++ $compiler; toolchain $toolchain_hash; options $(echo $qt_options)"
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
+    echo "Qt for Windows is current: $prefix"
+    exit 0
+fi
+
+mkdir -p "$cache"
+work=$(mktemp -d "$cache/qt-build.XXXXXX")
+cleanup() {
+    if [ "${DORVANE_KEEP_QT_BUILD:-0}" = 1 ]; then
+        echo "Qt build directory kept: $work"
+    else
+        rm -rf "$work"
+    fi
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+echo "Fetching qt6-base $version from Debian into $work"
+apt="$work/apt"
+mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$work/src"
+keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+cat >"$apt/sources.list" <<SOURCES
+deb-src [signed-by=$keyring] http://deb.debian.org/debian bookworm main
+deb-src [signed-by=$keyring] http://deb.debian.org/debian bookworm-updates main
+deb-src [signed-by=$keyring] http://deb.debian.org/debian-security bookworm-security main
+SOURCES
+cat >"$apt/apt.conf" <<CONF
+Dir::Etc::SourceList "$apt/sources.list";
+Dir::Etc::SourceParts "$apt/sources.list.d";
+Dir::State::Lists "$apt/lists";
+Dir::Cache "$apt/cache";
+APT::Get::AllowUnauthenticated "false";
+Acquire::AllowInsecureRepositories "false";
+Acquire::AllowDowngradeToInsecureRepositories "false";
+CONF
+if [ "$(id -u)" -eq 0 ]; then
+    # The downloads land in a private 0700 directory that apt's _apt user cannot enter.
+    echo 'APT::Sandbox::User "root";' >>"$apt/apt.conf"
+fi
+mkdir -p "$apt/sources.list.d"
+export APT_CONFIG="$apt/apt.conf"
+apt-get -q update
+(cd "$work/src" && apt-get -q source --only-source "qt6-base=$version")
+unset APT_CONFIG
+src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+[ -n "$src" ] && [ -f "$src/CMakeLists.txt" ] || { echo "qt6-base source not unpacked" >&2; exit 1; }
+
+# The +dfsg tarball lacks the Wintab headers of the windows platform plugin;
+# Wine ships LGPL ones that expect <windows.h> and Wintab's API calling macro first.
+wintab="$src/src/3rdparty/wintab"
+mkdir -p "$wintab"
+for h in wintab.h pktdef.h; do
+    cp "/usr/include/wine/wine/windows/$h" "$wintab/wine-$h"
+    cat >"$wintab/$h" <<HEADER
+#pragma once
+#include <windows.h>
+#include <_mingw_dxhelper.h>
+#ifndef API
+#define API WINAPI
+#endif
+#include "wine-$h"
+HEADER
+done
+
+# The toolchain file is copied into the cache so that the installed Qt's
+# qt.toolchain.cmake refers to a file that lives as long as that Qt does.
+rm -rf "$prefix"
+mkdir -p "$prefix/toolchain"
+toolchain="$prefix/toolchain/mingw-w64-x86_64.cmake"
+cp "$top/cmake/mingw-w64-x86_64.cmake" "$toolchain"
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+
+echo "Configuring Qt $upstream for Windows into $prefix"
+mkdir -p "$work/build"
+cd "$work/build"
+# shellcheck disable=SC2086
+nice -n 19 "$src/configure" -prefix "$prefix" $qt_options -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake"
+
+echo "Building Qt with $jobs jobs"
+nice -n 19 cmake --build . --parallel "$jobs"
+nice -n 19 cmake --install .
+echo "$key" >"$stamp"
+echo "Qt for Windows installed: $prefix ($(du -sh "$prefix" | cut -f1))"

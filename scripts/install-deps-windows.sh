@@ -1,0 +1,34 @@
+#!/bin/sh
+# Installs the Debian packages needed to cross-build Dorvane for Windows, build
+# its installer and test both under Wine. Called by `make windows` and
+# `make test-windows`; does nothing when everything is present.
+set -eu
+
+# MinGW-w64 with POSIX threads (the runtime DLLs the program ships), Wine and its
+# fonts, NSIS, libwine-dev (the LGPL wintab headers Qt's windows plugin needs),
+# dpkg-dev and xz-utils (apt-get source unpacks Debian's Qt source with them),
+# Debian's Qt 6.4 (its moc/rcc/uic are the host tools of the cross build) and
+# the GoogleTest sources the tests are built from.
+PACKAGES="cmake ninja-build make perl g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
+binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 libwine-dev fonts-wine nsis \
+dpkg-dev xz-utils gpgv debian-archive-keyring qt6-base-dev qt6-base-dev-tools googletest \
+xvfb xauth xdotool x11-utils fonts-dejavu-core"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+
+[ -z "$missing" ] && exit 0
+
+echo "Installing missing packages:$missing"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+    SUDO="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq
+# shellcheck disable=SC2086
+$SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends $missing </dev/null

@@ -1,0 +1,42 @@
+#!/bin/sh
+# `make test-windows`: the tests of the Windows build under Wine, on a private
+# Xvfb server, then the installer in a fresh Wine prefix.
+# Usage: test-windows.sh BUILD_DIR QT_DIR
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+qt=$2
+
+if [ -z "${DORVANE_WINDOWS_TESTS_ON_XVFB:-}" ]; then
+    exec sh "$here/run-in-xvfb.sh" env DORVANE_WINDOWS_TESTS_ON_XVFB=1 sh "$0" "$@"
+fi
+# run-in-xvfb.sh asks Qt for xcb, which the Windows Qt does not have; each
+# test names its platform itself.
+unset QT_QPA_PLATFORM
+export DORVANE_QT_WINDOWS="$qt"
+
+echo "== Wine prefix for the tests: $build/wine-tests"
+sh "$here/prepare-wine-prefix.sh" "$build/wine-tests"
+export WINEPREFIX="$build/wine-tests" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+. "$here/wine-session.sh"
+start_wine_session
+trap stop_wine_session EXIT
+
+echo "== The Windows build's tests: the core, then the windows offscreen and on Wine's own platform"
+status=0
+ctest --test-dir "$build" --output-on-failure -j 2 -LE windows --output-junit "$build/wine-tests-1.xml" || status=1
+# One at a time: these share one screen, one keyboard and one Wine desktop.
+ctest --test-dir "$build" --output-on-failure -L windows --output-junit "$build/wine-tests-2.xml" || status=1
+stop_wine_session
+echo "== Skipped, with the reasons the tests gave:"
+sed -n -e '/^SKIP   :/p' -e '/: Skipped$/{n;p}' "$build/wine-tests-1.xml" "$build/wine-tests-2.xml" | sort | uniq -c
+cat <<'NOTE'
+Not part of the Windows run, because they test Linux only: the runs under a
+plain X server (.xvfb), dorvane.command_line_ignored (started through X
+without Wine), the Debian package tests (packaging.*) and the sanitizer and
+fuzzing build. The installer test below stands for the package tests.
+NOTE
+
+echo "== The installer, in a fresh Wine prefix"
+sh "$here/../tests/windows/installer-test.sh" "$build" || status=1
+exit "$status"

@@ -1,0 +1,165 @@
+#!/bin/sh
+# Installs Dorvane with its installer, silently, into a fresh Wine prefix on
+# the X server of DISPLAY; starts it from its Start-menu shortcut as a user
+# would and makes one calculation with the keyboard; starts it maximised and
+# minimised from the shortcut's folder; then uninstalls it and checks that nothing is left.
+#
+# The program is the installed one, unchanged. Its result field is disabled,
+# so nothing outside the program can copy it; the test plugin dorvaneprobe,
+# which Qt loads when QT_QPA_GENERIC_PLUGINS names it (Wine passes that on as
+# WINEQT_QPA_GENERIC_PLUGINS), writes down what the windows show.
+# Usage: installer-test.sh BUILD_DIR
+set -eu
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+scripts="$here/../../scripts"
+
+installer=$(ls "$build"/dorvane-*-win64.exe)
+work=$(mktemp -d)
+state="$work/state.txt"
+
+export WINEPREFIX="$build/wine-install" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+wine=/usr/lib/wine/wine64
+sh "$scripts/prepare-wine-prefix.sh" "$WINEPREFIX"
+. "$scripts/wine-session.sh"
+start_wine_session
+finish() {
+    stop_wine_session
+    rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$state" ] && { echo "The program showed:" >&2; cat "$state" >&2; }
+    exit 1
+}
+pass() { echo "ok: $*"; }
+
+# Waits up to 30 seconds until the probe's notes hold a line matching $1.
+expect_state() {
+    tries=0
+    until [ -f "$state" ] && grep -qx -- "$1" "$state"; do
+        tries=$((tries + 1))
+        [ "$tries" -le 150 ] || fail "nothing like \"$1\" within 30 s"
+        sleep 0.2
+    done
+}
+
+# Waits until a visible window is captioned exactly $1 and gives it the
+# keyboard, as a click would (Xvfb has no window manager to do that).
+focus_window() {
+    xdotool windowfocus --sync "$(wait_window "$1")" 2>/dev/null
+    sleep 0.3
+}
+
+# Waits until a visible window is captioned exactly $1 and prints its id.
+wait_window() {
+    tries=0
+    while :; do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        tries=$((tries + 1))
+        [ "$tries" -le 150 ] || fail "no window \"$1\" within 30 s"
+        sleep 0.2
+    done
+}
+
+# Waits until no window is captioned exactly $1.
+wait_gone() {
+    tries=0
+    while xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ "$tries" -le 150 ] || fail "window \"$1\" still there after 30 s"
+        sleep 0.2
+    done
+}
+
+keys() {
+    for key in "$@"; do
+        xdotool key --clearmodifiers "$key"
+        sleep 0.3
+    done
+}
+
+# The user's regional settings give a decimal comma.
+$wine reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f >/dev/null 2>&1
+
+$wine "$installer" /S </dev/null >/dev/null 2>&1 || fail "the installer failed"
+installed="$WINEPREFIX/drive_c/Program Files/Dorvane"
+for file in Dorvane.exe Fi.dat Uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
+            libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
+            platforms/qwindows.dll imageformats/qjpeg.dll styles/qwindowsvistastyle.dll; do
+    [ -f "$installed/$file" ] || fail "the installer put no $file into C:\\Program Files\\Dorvane"
+done
+link=$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/*' -name Dorvane.lnk | head -n 1)
+[ -n "$link" ] || fail "no Start-menu shortcut Dorvane"
+$wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | grep -qi dorvane ||
+    fail "no uninstall entry for Dorvane in the registry"
+pass "installed silently, shortcut: ${link#"$WINEPREFIX/drive_c/"}"
+link_windows=$($wine winepath -w "$link" 2>/dev/null | tr -d '\r')
+
+export WINEQT_QPA_GENERIC_PLUGINS="dorvaneprobe:Z:$state"
+export WINEQT_PLUGIN_PATH="Z:$build/tests/windows/plugins"
+
+# The program started through its shortcut, from another folder.
+rm -f "$state"
+(cd "$work" && $wine start "$link_windows" </dev/null >/dev/null 2>&1)
+wait_window Dorvane >/dev/null
+expect_state 'cwd=C:\\Program Files\\Dorvane'
+expect_state 'Form1 visible=1 state=normal caption=Dorvane'
+pass "started from the shortcut in the installed folder"
+
+# Calculate with nothing chosen: the message box is captioned with the
+# application title, made from Dorvane.exe.
+focus_window Dorvane
+keys Return
+expect_state 'box=Dorvane|There is no any input data.'
+keys Return
+pass "message box captioned Dorvane"
+
+# The four conditions from the Data menu: second class road, threadbare
+# gears, wet, Ke 2,54 typed with the user's decimal comma; then 60 km/h.
+# Line 18 of the sample Fi.dat gives 0.30: 2.54 × 60² / (254 × 0.30) = 120.
+focus_window Dorvane; keys alt+d r; focus_window Category; keys Down Down Return; wait_gone Category
+focus_window Dorvane; keys alt+d g Return; focus_window Gears; keys Left Return; wait_gone Gears
+focus_window Dorvane; keys alt+d g g Return; focus_window Going; keys Right Right o; wait_gone Going
+focus_window Dorvane; keys alt+d k; focus_window Ke; keys 2 comma 5 4 Return; wait_gone Ke
+focus_window Dorvane; keys 6 0 Return
+expect_state 'Edit2=120,00'
+pass "calculated 120,00 with the sample Fi.dat and the user's decimal comma"
+
+focus_window Dorvane; keys alt+f c
+wait_gone Dorvane
+pass "File > Close ended the program"
+
+# A shortcut's own "Run" setting decides how what it starts is shown, so
+# start asks for it directly: Dorvane.exe in the shortcut's folder.
+for show in max min; do
+    rm -f "$state"
+    (cd "$installed" && $wine start "/$show" Dorvane.exe </dev/null >/dev/null 2>&1)
+    expect_state "Form1 visible=1 state=${show}imized caption=Dorvane"
+    # Ended from outside (File > Close was checked above); gone once the probe writes no more.
+    $wine taskkill /f /im Dorvane.exe </dev/null >/dev/null 2>&1 || true
+    tries=0
+    while rm -f "$state" && sleep 1 && [ -f "$state" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -le 10 ] || fail "Dorvane.exe does not end"
+    done
+    pass "started ${show}imized when asked to"
+done
+
+# The uninstaller copies itself away and returns at once; it is done when the folder is gone.
+$wine "C:\\Program Files\\Dorvane\\Uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "the uninstaller failed"
+tries=0
+while [ -e "$installed" ] || [ -e "$link" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -le 150 ] || fail "left behind: $(find "$installed" "$(dirname "$link")" 2>/dev/null | head)"
+    sleep 0.2
+done
+[ ! -e "$(dirname "$link")" ] || fail "the Start-menu folder is left behind"
+for key in 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' 'HKLM\Software' 'HKCU\Software'; do
+    left=$($wine reg query "$key" /s 2>/dev/null | tr -d '\r' | grep -i dorvane) || true
+    [ -z "$left" ] || fail "the registry still names Dorvane under $key: $left"
+done
+pass "uninstalled silently, nothing left"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QMargins>
+#include <QString>
+
+class QCoreApplication;
+class QWidget;
+
+// What the program asks of the system beyond the window toolkit: one small
+// function each, with a Windows version (PlatformWindows.cpp) and one for the
+// other systems (Platform.cpp, with X11's own calls where X11 needs them).
+namespace dorvane {
+
+// The running program's file, as the system names it: the application title
+// is made from its name.
+QString ExecutableFilePath();
+
+// From now on, every notice of the system that the user's settings changed
+// (on Windows also a re-created taskbar) reaches `application` as a
+// QEvent::LocaleChange, where the decimal separator is read again.
+void WatchRegionalSettings(QCoreApplication& application);
+
+// Shows the main window the way the program was started: maximised or
+// minimised when its shortcut asks for that, otherwise normally.
+void ShowAsStarted(QWidget& mainWindow);
+
+// Asks the system shell to open `address` (the user's browser starts), with
+// `owner`'s window as the owner of whatever the shell shows. The outcome is
+// not looked at: a shell that fails reports that itself.
+void OpenWithShell(QWidget& owner, const QString& address);
+
+// The frame that the platform puts around the top-level `window`, known
+// before the window is first mapped: an X11 window manager that offers it is
+// asked for the frame in advance; elsewhere it is the frame Qt knows (none
+// offscreen or on an X server without a window manager).
+QMargins FrameMargins(QWidget& window);
+
+// Tells the window manager that `window`, just shown, belongs to the window of
+// its parent widget: kept above it, with no taskbar entry of its own. Qt does
+// so by itself for a dialog, but on X11 not for a window with a sizeable
+// border, which this adds. Does nothing for a window without a parent.
+void MarkOwnedByParent(QWidget& window);
+
+}  // namespace dorvane
