@@ -67,7 +67,8 @@ TForm6::TForm6(QWidget* parent) : TDialogForm(parent)
 void TForm6::CreateControls()
 {
     Label1 = PlaceLabel(this, "Label1", QRect(184, 70, 117, 13), QStringLiteral("By Dorvane developers"));
-    Label2 = PlaceLabel(this, "Label2", QRect(232, 86, 68, 13), QStringLiteral("Anytown, Earth"));
+    // Short enough to fit its 68 pixels with room to spare whatever the face's hinting.
+    Label2 = PlaceLabel(this, "Label2", QRect(232, 86, 68, 13), QStringLiteral("Town, Earth"));
 
     // The link and the title use the form's face too, only larger.
     Label3 = PlaceLabel<TLinkLabel>(this, "Label3", QRect(184, 46, 113, 15), dorvane::WebAddress());

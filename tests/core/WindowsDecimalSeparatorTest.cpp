@@ -13,7 +13,7 @@
 namespace dorvane {
 namespace {
 
-using testing::SeparatorScope;
+using testing::ScopedDecimalSeparator;
 
 class WindowsDecimalSeparatorTest : public ::testing::Test {
 protected:
@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, text));
     }
 
-    SeparatorScope restore_{DecimalSeparator()};
+    ScopedDecimalSeparator restore_{DecimalSeparator()};
 
 private:
     std::wstring saved_;

@@ -124,7 +124,7 @@ void TestUnit6::layout_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("Label1 credit") << "Label1" << QRect(184, 70, 117, 13) << "By Dorvane developers";
-    QTest::newRow("Label2 town and country") << "Label2" << QRect(232, 86, 68, 13) << "Anytown, Earth";
+    QTest::newRow("Label2 town and country") << "Label2" << QRect(232, 86, 68, 13) << "Town, Earth";
     QTest::newRow("Label3 link") << "Label3" << QRect(184, 46, 113, 15) << ConfiguredWebAddress;
     QTest::newRow("Image2") << "Image2" << QRect(20, 8, 107, 137) << "";
     QTest::newRow("Image1") << "Image1" << QRect(4, 8, 27, 137) << "";
