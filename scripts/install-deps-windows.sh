@@ -14,21 +14,5 @@ binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 libwine-dev fonts-win
 dpkg-dev xz-utils gpgv debian-archive-keyring qt6-base-dev qt6-base-dev-tools googletest \
 xvfb xauth xdotool x11-utils fonts-dejavu-core"
 
-missing=""
-for p in $PACKAGES; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing="$missing $p"
-    fi
-done
-
-[ -z "$missing" ] && exit 0
-
-echo "Installing missing packages:$missing"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then
-    SUDO="sudo"
-fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq
 # shellcheck disable=SC2086
-$SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends $missing </dev/null
+exec sh "$(dirname "$0")/install-deps.sh" $PACKAGES
