@@ -12,7 +12,7 @@ set -eu
 PACKAGES="cmake ninja-build make perl g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
 binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 libwine-dev fonts-wine nsis \
 dpkg-dev xz-utils gpgv debian-archive-keyring qt6-base-dev qt6-base-dev-tools googletest \
-xvfb xauth xdotool x11-utils fonts-dejavu-core"
+xvfb xauth xdotool x11-utils openbox fonts-dejavu-core"
 
 # shellcheck disable=SC2086
 exec sh "$(dirname "$0")/install-deps.sh" $PACKAGES

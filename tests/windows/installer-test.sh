@@ -47,7 +47,7 @@ expect_state() {
 }
 
 # Waits until a visible window is captioned exactly $1 and gives it the
-# keyboard, as a click would (Xvfb has no window manager to do that).
+# keyboard, as a click would.
 focus_window() {
     xdotool windowfocus --sync "$(wait_window "$1")" 2>/dev/null
     sleep 0.3
