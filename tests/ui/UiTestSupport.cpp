@@ -234,6 +234,14 @@ QString FixedFrameMismatch(const QWidget* window, QSize client)
     return problems.join(QStringLiteral("; "));
 }
 
+void AddPaletteRows()
+{
+    QTest::addColumn<QPalette>("palette");
+
+    QTest::newRow("default palette") << QPalette();
+    QTest::newRow("dark palette") << QPalette(QColor(53, 53, 53));
+}
+
 double DrawnTextContrast(QWidget* control)
 {
     const QImage image = control->grab(control->rect().adjusted(2, 2, -2, -2)).toImage();

@@ -108,6 +108,10 @@ QString PlacementMismatch(const QWidget* parent, const QString& name, const QRec
 // title bar's boxes, only the close box; else what differs.
 QString FixedFrameMismatch(const QWidget* window, QSize client);
 
+// Adds to the current test's data a column "palette" with two rows: the
+// default palette and a dark one.
+void AddPaletteRows();
+
 // The contrast (1 to 21) between the colour most of the inside of `control`
 // is drawn in, its background, and the pixel that stands out most from it,
 // the core of its text: what the user sees, whatever colours made it. The

@@ -123,10 +123,7 @@ void TestForms::dialogCloseBoxHidesOnly()
 
 void TestForms::everyTextReadable_data()
 {
-    QTest::addColumn<QPalette>("palette");
-
-    QTest::newRow("default palette") << QPalette();
-    QTest::newRow("dark palette") << QPalette(QColor(53, 53, 53));
+    AddPaletteRows();
 }
 
 // Every caption and text of every window, in the colours it is drawn in.

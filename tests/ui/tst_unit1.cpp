@@ -540,10 +540,7 @@ void TestUnit1::textDroppedOnSpeedFieldRefused()
 
 void TestUnit1::resultReadable_data()
 {
-    QTest::addColumn<QPalette>("palette");
-
-    QTest::newRow("default palette") << QPalette();
-    QTest::newRow("dark palette") << QPalette(QColor(53, 53, 53));
+    AddPaletteRows();
 }
 
 // The result field stays disabled, but its text is drawn in the normal text
