@@ -6,6 +6,16 @@
 #   DORVANE_QT_WINDOWS  where Qt goes (default ~/.cache/dorvane/qt-<version>-mingw64)
 #   DORVANE_QT_JOBS     parallel compile jobs (default 2)
 #
+# Beside the libraries, the installed Qt holds what its licences ask to pass
+# on with it: source/ (Debian's source package files exactly as fetched, the
+# two Wintab headers as made here, the configure options) and licences/ (the
+# licence of every third-party library compiled into the DLLs and plugins the
+# program ships, found from the build's own dependency records).
+#
+# The new Qt is built and installed into a folder of its own and moved into
+# place only when all of that succeeded. An existing prefix is replaced only
+# when this script made it (its stamp is there) or it is empty.
+#
 # The source is fetched with apt-get through a private apt configuration that
 # adds a deb-src line; the system's own apt sources are left alone. apt checks
 # the Sources index against the archive's signed Release file and every file
@@ -21,6 +31,11 @@ top=$(dirname "$here")
 upstream=6.4.2
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/dorvane
 prefix=${DORVANE_QT_WINDOWS:-$cache/qt-$upstream-mingw64}
+# Read against the caller's folder once, not against wherever the build later is.
+case "$prefix" in
+    /*) ;;
+    *) prefix=$(pwd)/$prefix ;;
+esac
 if [ "${1:-}" = --prefix ]; then
     echo "$prefix"
     exit 0
@@ -46,7 +61,7 @@ qt_options="-release -shared -xplatform win32-g++ -qt-host-path /usr -nomake exa
  -qt-zlib -qt-libjpeg -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion"
 # What makes a cached Qt current. Raise the recipe number when the way Qt is
 # built here changes in a way the options do not show.
-recipe=1
+recipe=2
 compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
 toolchain_hash=$(sha256sum <"$top/cmake/mingw-w64-x86_64.cmake" | cut -d' ' -f1)
 # shellcheck disable=SC2086
@@ -54,6 +69,11 @@ key="recipe $recipe; qt6-base $version; mingw g++ $compiler; toolchain $toolchai
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
     echo "Qt for Windows is current: $prefix"
     exit 0
+fi
+
+if [ -e "$prefix" ] && [ ! -f "$stamp" ] && [ -n "$(ls -A "$prefix" 2>/dev/null || echo not-a-folder)" ]; then
+    echo "build-qt-windows.sh: $prefix exists and was not made by this script; not replacing it" >&2
+    exit 1
 fi
 
 mkdir -p "$cache"
@@ -115,13 +135,43 @@ for h in wintab.h pktdef.h; do
 HEADER
 done
 
-# The toolchain file is copied into the cache so that the installed Qt's
-# qt.toolchain.cmake refers to a file that lives as long as that Qt does.
-rm -rf "$prefix"
-mkdir -p "$prefix/toolchain"
-toolchain="$prefix/toolchain/mingw-w64-x86_64.cmake"
+# Qt is configured for its final prefix and installed into $stage$prefix.
+stage=$work/stage
+staged=$stage$prefix
+mkdir -p "$staged/source/wintab" "$staged/licences"
+for f in "$work"/src/*.dsc "$work"/src/*.tar.*; do
+    cp "$f" "$staged/source/"
+done
+for h in wintab.h pktdef.h wine-wintab.h wine-pktdef.h; do
+    cp "$wintab/$h" "$staged/source/wintab/"
+done
+
+# The toolchain file goes with the installed Qt, so that its qt.toolchain.cmake
+# refers to a file that lives as long as that Qt does. Until the move, the
+# build reads it from the work folder; the paths are pointed at the final place
+# after the install.
+mkdir -p "$work/toolchain"
+toolchain="$work/toolchain/mingw-w64-x86_64.cmake"
 cp "$top/cmake/mingw-w64-x86_64.cmake" "$toolchain"
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+cmake_options="-G Ninja -DCMAKE_TOOLCHAIN_FILE=$prefix/toolchain/mingw-w64-x86_64.cmake -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$multiarch/cmake"
+# shellcheck disable=SC2086
+cat >"$staged/source/README.txt" <<README
+Qt $upstream (qtbase) for 64-bit Windows, as shipped with Dorvane.
+
+Built on Debian 12 from Debian's source package qt6-base $version, whose
+files are here as Debian publishes them; unpack them with
+    dpkg-source -x qt6-base_$version.dsc
+then copy the four files of wintab/ into src/3rdparty/wintab/ (the Debian
+source lacks them; wintab.h and pktdef.h include Wine's LGPL headers, kept
+here as wine-wintab.h and wine-pktdef.h), and configure and build with:
+    configure -prefix PREFIX $(echo $qt_options) -- $cmake_options
+    cmake --build . && cmake --install .
+The toolchain file is toolchain/mingw-w64-x86_64.cmake of the built Qt,
+with Debian 12's MinGW-w64 (x86_64-w64-mingw32-g++-posix $compiler) and
+Debian's own Qt $upstream host tools in /usr.
+README
+echo "$qt_options" >"$staged/source/configure-options.txt"
 
 echo "Configuring Qt $upstream for Windows into $prefix"
 mkdir -p "$work/build"
@@ -132,6 +182,33 @@ nice -n 19 "$src/configure" -prefix "$prefix" $qt_options -- -G Ninja -DCMAKE_TO
 
 echo "Building Qt with $jobs jobs"
 nice -n 19 cmake --build . --parallel "$jobs"
-nice -n 19 cmake --install .
-echo "$key" >"$stamp"
+DESTDIR=$stage nice -n 19 cmake --install .
+mkdir -p "$staged/toolchain"
+cp "$toolchain" "$staged/toolchain/"
+grep -rlIF "$work/toolchain" "$staged" | while IFS= read -r f; do
+    sed -i "s|$work/toolchain|$prefix/toolchain|g" "$f"
+done
+
+# The third-party parts whose licences go with the DLLs and plugins the
+# program ships: every file of the source that ninja read to make them, the
+# headers each object file included (from ninja's dependency log) among them.
+shipped="bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll plugins/platforms/qwindows.dll
+ plugins/imageformats/qjpeg.dll plugins/styles/qwindowsvistastyle.dll"
+# shellcheck disable=SC2086
+ninja -t inputs $shipped >"$work/inputs"
+# shellcheck disable=SC2046
+{ cat "$work/inputs"; ninja -t deps $(grep '\.obj$' "$work/inputs") | sed -n 's/^    //p'; } |
+    sed "s|^\([^/]\)|$work/build/\1|" | xargs -d '\n' realpath -m -s | grep -F "$src/" | sort -u >"$work/used"
+cmake -DSOURCE="$src" -DUSED="$work/used" -DOUT="$staged/licences" -P "$here/qt-attributions.cmake"
+
+if grep -rlIF "$work" "$staged" >/dev/null; then
+    echo "build-qt-windows.sh: the installed Qt still names the work folder:" >&2
+    grep -rlIF "$work" "$staged" >&2
+    exit 1
+fi
+echo "$key" >"$staged/dorvane-qt.stamp"
+# Only now is the old Qt (made by this script, or an empty folder) replaced.
+rm -rf "$prefix"
+mkdir -p "$(dirname "$prefix")"
+mv "$staged" "$prefix"
 echo "Qt for Windows installed: $prefix ($(du -sh "$prefix" | cut -f1))"
