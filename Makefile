@@ -5,7 +5,7 @@ BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
 .PHONY: all deps configure build run test test-plain test-sanitized check-fresh package fuzz bench clean \
-        windows-deps windows test-windows
+        windows-deps windows test-windows release
 
 all: build
 
@@ -79,12 +79,7 @@ windows-deps:
 	@nice -n 19 sh scripts/build-qt-windows.sh
 
 $(WIN_DIR)/build.ninja:
-	cmake -S . -B $(WIN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DCMAKE_TOOLCHAIN_FILE=$(QT_WINDOWS)/lib/cmake/Qt6/qt.toolchain.cmake \
-	    -DQT_CHAINLOAD_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
-	    -DCMAKE_CROSSCOMPILING_EMULATOR=$(CURDIR)/scripts/wine-run.sh \
-	    -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
-	    -DDORVANE_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	sh scripts/configure-windows.sh . $(WIN_DIR) $(QT_WINDOWS) $(CMAKE_FLAGS)
 
 # $(WIN_DIR)/Dorvane: the program with every DLL and plugin beside it; and in
 # $(WIN_DIR) dorvane-<version>-win64.exe (the installer) and .zip.
@@ -98,5 +93,12 @@ windows: windows-deps $(WIN_DIR)/build.ninja
 test-windows: windows
 	sh scripts/test-windows.sh $(WIN_DIR) $(QT_WINDOWS)
 
+# dist/: the .deb, the Windows installer and zip, the source tarball, the
+# source of the Qt the Windows build ships, and SHA256SUMS. With
+# DORVANE_SIGN_CERT and DORVANE_SIGN_KEY (scripts/sign-windows.sh) the Windows
+# programs are signed.
+release: package windows
+	sh scripts/release.sh $(BUILD_DIR) $(WIN_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR) $(SAN_DIR) $(WIN_DIR)
+	rm -rf $(BUILD_DIR) $(SAN_DIR) $(WIN_DIR) dist

@@ -13,7 +13,9 @@ coefficient Ke and the speed. The friction coefficients come from a plain
 text table, Fi.dat, read from the folder the program is started in; a sample
 table is included and used when Dorvane is started from the menu.")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/NormalizeStaging.cmake)
+# The platform's own steps first (signing, which changes files), then the
+# normalising of what was staged.
+set(CPACK_PRE_BUILD_SCRIPTS ${DORVANE_CPACK_PRE_BUILD_SCRIPTS} ${CMAKE_CURRENT_LIST_DIR}/NormalizeStaging.cmake)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 
 find_program(DORVANE_DPKG_DEB dpkg-deb)

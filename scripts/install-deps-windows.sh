@@ -8,11 +8,14 @@ set -eu
 # fonts, NSIS, libwine-dev (the LGPL wintab headers Qt's windows plugin needs),
 # dpkg-dev and xz-utils (apt-get source unpacks Debian's Qt source with them),
 # Debian's Qt 6.4 (its moc/rcc/uic are the host tools of the cross build) and
-# the GoogleTest sources the tests are built from.
+# the GoogleTest sources the tests are built from; osslsigncode and openssl
+# sign the release and make the signing test's throwaway certificate, and
+# diffoscope shows what differs when two builds do not give the same bytes.
 PACKAGES="cmake ninja-build make perl g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
 binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev wine wine64 libwine-dev fonts-wine nsis \
 dpkg-dev xz-utils gpgv debian-archive-keyring qt6-base-dev qt6-base-dev-tools googletest \
-xvfb xauth xdotool x11-utils openbox fonts-dejavu-core"
+xvfb xauth xdotool x11-utils openbox fonts-dejavu-core \
+osslsigncode openssl diffoscope-minimal"
 
 # shellcheck disable=SC2086
 exec sh "$(dirname "$0")/install-deps.sh" $PACKAGES

@@ -1,6 +1,8 @@
 #!/bin/sh
 # `make test-windows`: the tests of the Windows build under Wine, on a private
-# Xvfb server, then the installer in a fresh Wine prefix.
+# Xvfb server; the installer in a fresh Wine prefix; the installer and zip
+# built again elsewhere, compared byte for byte; and a newer, signed release
+# installed over this one.
 # Usage: test-windows.sh BUILD_DIR QT_DIR
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -43,4 +45,10 @@ NOTE
 
 echo "== The installer, in a fresh Wine prefix"
 sh "$here/../tests/windows/installer-test.sh" "$build" || status=1
+
+echo "== The installer and the zip built again, from a copy in another folder: the same bytes"
+sh "$here/check-reproducible-windows.sh" "$build" "$qt" || status=1
+
+echo "== A newer release, signed with a throwaway certificate, installed over this one"
+sh "$here/../tests/windows/release-test.sh" "$build" "$qt" || status=1
 exit "$status"

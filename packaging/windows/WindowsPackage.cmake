@@ -18,6 +18,9 @@ set(DORVANE_MINGW_RUNTIME "${DORVANE_MINGW_RUNTIME}" CACHE INTERNAL "The MinGW-w
 
 install(TARGETS dorvane RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/Fi.dat DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+include(${CMAKE_CURRENT_LIST_DIR}/ThirdPartyLicences.cmake)
+install(DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/licences/ DESTINATION licences)
 install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
               ${DORVANE_MINGW_RUNTIME}
         DESTINATION .)
@@ -36,14 +39,22 @@ install(CODE "
 ")
 
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/windows/licence.txt.in licence.txt @ONLY)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Dorvane)
+set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/windows/installer.nsh.in installer.nsh @ONLY)
 
 set(CPACK_GENERATOR NSIS ZIP)
+# Authenticode signatures, when the environment gives a certificate.
+set(CPACK_DORVANE_SIGN_SCRIPT ${PROJECT_SOURCE_DIR}/scripts/sign-windows.sh)
+set(DORVANE_CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SignStaged.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SignInstaller.cmake)
 set(CPACK_PACKAGE_FILE_NAME dorvane-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Dorvane)
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_BINARY_DIR}/licence.txt)
 # The default installer is a 32-bit program, which a 64-bit-only Windows
 # (or Wine) cannot start.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_DEFINES "Target amd64-unicode
+!include \"${CMAKE_CURRENT_BINARY_DIR}/installer.nsh\"")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_DISPLAY_NAME Dorvane)
 set(CPACK_NSIS_PACKAGE_NAME Dorvane)
@@ -51,7 +62,14 @@ set(CPACK_NSIS_MUI_ICON ${CMAKE_CURRENT_SOURCE_DIR}/windows/dorvane.ico)
 set(CPACK_NSIS_MUI_UNIICON ${CMAKE_CURRENT_SOURCE_DIR}/windows/dorvane.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME Dorvane.exe)
 set(CPACK_NSIS_URL_INFO_ABOUT "${DORVANE_WEB_ADDRESS}")
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# An installed Dorvane is replaced by DorvaneRemoveInstalled, after the check
+# that it is not newer; CPack's own removal asks first and checks nothing.
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL OFF)
+# A silent install shows no pages, so it checks at the start of the files.
+set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "IfSilent 0 +2
+  Call DorvaneRefuseDowngrade
+  Call DorvaneRemoveInstalled")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "Call DorvaneCompleteUninstallEntry")
 # The Start-menu shortcut "Dorvane". NSIS gives a shortcut the folder it is
 # writing to as its start-in folder: the installed folder, which holds the
 # sample Fi.dat.
@@ -62,3 +80,19 @@ set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
     "DeleteRegKey SHCTX 'Software\\The Dorvane developers\\Dorvane'
   DeleteRegKey /ifempty SHCTX 'Software\\The Dorvane developers'")
+
+# What the LGPL asks to go with the shipped Qt: the source it was built from,
+# as Debian publishes it, with the Wintab headers and the configure options
+# used, kept with that Qt by scripts/build-qt-windows.sh. Written beside the
+# installer and the zip, with fixed names, times and owners.
+set(DORVANE_QT_SOURCE ${CMAKE_BINARY_DIR}/dorvane-${PROJECT_VERSION}-qt-source.tar.xz)
+file(GLOB_RECURSE qt_source_files ${QT6_INSTALL_PREFIX}/source/*)
+if(NOT qt_source_files)
+    message(FATAL_ERROR "${QT6_INSTALL_PREFIX} has no source/: a Qt not made by scripts/build-qt-windows.sh")
+endif()
+add_custom_command(OUTPUT ${DORVANE_QT_SOURCE}
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/qt-source-tarball.sh ${QT6_INSTALL_PREFIX}/source
+            dorvane-${PROJECT_VERSION}-qt-source ${DORVANE_QT_SOURCE}
+    DEPENDS ${qt_source_files} ${CMAKE_CURRENT_LIST_DIR}/qt-source-tarball.sh
+    COMMENT "Qt's source for the LGPL: ${DORVANE_QT_SOURCE}")
+add_custom_target(dorvane_qt_source ALL DEPENDS ${DORVANE_QT_SOURCE})

@@ -1,0 +1,26 @@
+#!/bin/sh
+# Builds the Windows installer and zip from a copy of this checkout's tracked
+# files, in OUT/src and OUT/build, as a release would: for the check that
+# another folder at another time gives the same bytes, and, with VERSION,
+# for the upgrade test's newer release (the project's version raised, the one
+# edit a release makes). The program and tests only: no Qt source bundle.
+# Usage: build-windows-copy.sh OUT QT_DIR [VERSION]
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(dirname "$here")
+out=$1 qt=$2 version=${3:-}
+
+rm -rf "$out"
+mkdir -p "$out/src"
+out=$(cd "$out" && pwd)
+(cd "$top" && git ls-files -z | tar --null -T - -cf -) | tar -C "$out/src" -xf -
+if [ -n "$version" ]; then
+    sed -i "s/^project(Dorvane VERSION [0-9.]*/project(Dorvane VERSION $version/" "$out/src/CMakeLists.txt"
+    grep -q "^project(Dorvane VERSION $version " "$out/src/CMakeLists.txt" ||
+        { echo "build-windows-copy.sh: the project's version could not be set to $version" >&2; exit 1; }
+fi
+sh "$here/configure-windows.sh" "$out/src" "$out/build" "$qt" -DDORVANE_BUILD_TESTS=OFF >/dev/null
+nice cmake --build "$out/build" --target dorvane
+(cd "$out/build" && cpack >/dev/null)
+rm -rf "$out/build/Dorvane"
+cmake --install "$out/build" --prefix "$out/build/Dorvane" --strip >/dev/null

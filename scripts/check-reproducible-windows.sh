@@ -1,0 +1,19 @@
+#!/bin/sh
+# The Windows half of the reproducibility check: builds the installer and the
+# zip again from a copy of this checkout in another folder, later, and
+# compares them byte for byte with those of BUILD_DIR; diffoscope shows any
+# difference.
+# Usage: check-reproducible-windows.sh BUILD_DIR QT_DIR
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd) qt=$2
+. "$here/compare-artefacts.sh"
+
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+again="$build/reproducible"
+sh "$here/build-windows-copy.sh" "$again" "$qt"
+status=0
+for artefact in "dorvane-$version-win64.exe" "dorvane-$version-win64.zip"; do
+    same_artefact "$build/$artefact" "$again/build/$artefact" || status=1
+done
+exit "$status"

@@ -1,0 +1,118 @@
+#!/bin/sh
+# Upgrades under Wine, in a fresh prefix on the X server of DISPLAY: the
+# installer of BUILD_DIR, then that of NEWER_DIR (the same tree with only the
+# version raised) over it. Afterwards Windows lists one Dorvane, the newer;
+# the installed folder holds exactly the newer build's files; a user's own
+# Fi.dat elsewhere is untouched; the Start-menu shortcut starts the newer
+# program. Then the older installer, run again, refuses to replace the newer
+# Dorvane and changes nothing.
+# Usage: upgrade-test.sh BUILD_DIR NEWER_DIR
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+scripts="$here/../../scripts"
+build=$(cd "$1" && pwd) newer=$(cd "$2" && pwd)
+. "$here/wine-desktop.sh"
+
+old_version=$(build_version "$build") new_version=$(build_version "$newer")
+old_installer="$build/dorvane-$old_version-win64.exe"
+new_installer="$newer/dorvane-$new_version-win64.exe"
+for f in "$old_installer" "$new_installer"; do
+    [ -f "$f" ] || fail "no installer $f"
+done
+[ "$old_version" != "$new_version" ] || fail "both builds are version $old_version"
+
+export WINEPREFIX="$build/wine-upgrade" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+wine=/usr/lib/wine/wine64
+work=
+state=
+finish() {
+    stop_wine_session
+    [ -z "$work" ] || rm -rf "$work"
+}
+. "$scripts/wine-session.sh"
+trap finish EXIT
+work=$(mktemp -d)
+state="$work/state.txt"
+sh "$scripts/prepare-wine-prefix.sh" "$WINEPREFIX"
+start_wine_session
+
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+# The value $1 of Dorvane's uninstall entry, as "TYPE DATA".
+entry_value() {
+    $wine reg query "$uninstall_key\\Dorvane" /v "$1" 2>/dev/null | tr -d '\r' |
+        sed -n "s/^ *$1 *\(REG_[A-Z_]*\) *\(.*\)$/\1 \2/p"
+}
+installed="$WINEPREFIX/drive_c/Program Files/Dorvane"
+# Fails unless the installed folder holds exactly the files of $1's program
+# folder, byte for byte, and the uninstaller.
+expect_installed_files_of() {
+    (cd "$1/Dorvane" && find . -type f | sort) >"$work/expected"
+    echo ./Uninstall.exe >>"$work/expected"
+    sort -o "$work/expected" "$work/expected"
+    (cd "$installed" && find . -type f | sort) >"$work/actual"
+    diff -u "$work/expected" "$work/actual" >&2 || fail "the installed files are not those of $1"
+    while IFS= read -r f; do
+        [ "$f" = ./Uninstall.exe ] || cmp -s "$1/Dorvane/$f" "$installed/$f" || fail "$f is not the one of $1"
+    done <"$work/expected"
+}
+
+$wine "$old_installer" /S </dev/null >/dev/null 2>&1 || fail "the $old_version installer failed"
+[ "$(entry_value DisplayVersion)" = "REG_SZ $old_version" ] || fail "$old_version is not listed"
+expect_installed_files_of "$build"
+pass "Dorvane $old_version installed"
+
+# The user's own table, in a folder of theirs.
+own="$WINEPREFIX/drive_c/users/Public/Documents/braking"
+mkdir -p "$own"
+sed 's/0\.30/0.31/' "$here/../../examples/Fi.dat" >"$own/Fi.dat"
+cp -p "$own/Fi.dat" "$work/own-Fi.dat"
+touch -d '2026-01-02 03:04:05' "$own/Fi.dat"
+
+status=0
+$wine "$new_installer" /S </dev/null >/dev/null 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "the $new_version installer over $old_version failed ($status)"
+entries=$($wine reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' | grep -c '^ *DisplayName .*Dorvane') || true
+[ "$entries" -eq 1 ] || fail "Windows lists $entries Dorvane entries, not one"
+for value in "DisplayVersion=REG_SZ $new_version" \
+             "InstallLocation=REG_SZ C:\\Program Files\\Dorvane" \
+             "QuietUninstallString=REG_SZ \"C:\\Program Files\\Dorvane\\Uninstall.exe\" /S" \
+             "NoModify=REG_DWORD 0x1" "NoRepair=REG_DWORD 0x1"; do
+    [ "$(entry_value "${value%%=*}")" = "${value#*=}" ] ||
+        fail "${value%%=*} is \"$(entry_value "${value%%=*}")\", not \"${value#*=}\""
+done
+size=$(entry_value EstimatedSize)
+kib=$(du -sk "$installed" | cut -f1)
+case $size in
+    "REG_DWORD 0x"*) size=$(printf '%d' "${size#REG_DWORD }") ;;
+    *) fail "EstimatedSize is \"$size\", not a number" ;;
+esac
+# Within a tenth of what the folder takes (Windows counts in KiB, rounded its own way).
+[ $((size * 10)) -ge $((kib * 9)) ] && [ $((size * 10)) -le $((kib * 11)) ] ||
+    fail "EstimatedSize is $size KiB for a folder of $kib KiB"
+pass "one uninstall entry, $new_version, with InstallLocation, QuietUninstallString, EstimatedSize $size KiB and NoModify, NoRepair as numbers"
+expect_installed_files_of "$newer"
+pass "the installed files are exactly the $new_version ones"
+cmp -s "$work/own-Fi.dat" "$own/Fi.dat" && [ "$(stat -c %Y "$own/Fi.dat")" = "$(date -d '2026-01-02 03:04:05' +%s)" ] ||
+    fail "the user's own Fi.dat was changed"
+pass "the user's own Fi.dat is untouched"
+
+links=$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/*' -name Dorvane.lnk)
+[ "$(printf '%s\n' "$links" | grep -c .)" -eq 1 ] || fail "not one Start-menu shortcut Dorvane: $links"
+link_windows=$($wine winepath -w "$links" 2>/dev/null | tr -d '\r')
+export WINEQT_QPA_GENERIC_PLUGINS="dorvaneprobe:Z:$state"
+export WINEQT_PLUGIN_PATH="Z:$build/tests/windows/plugins"
+(cd "$work" && $wine start "$link_windows" </dev/null >/dev/null 2>&1)
+wait_window Dorvane >/dev/null
+expect_state 'cwd=C:\\Program Files\\Dorvane'
+expect_state 'Form1 visible=1 state=normal caption=Dorvane'
+focus_window Dorvane
+keys alt+f c
+wait_gone Dorvane
+pass "the Start-menu shortcut starts the $new_version program in its folder"
+
+status=0
+$wine "$old_installer" /S </dev/null >/dev/null 2>&1 || status=$?
+[ "$status" -ne 0 ] || fail "the $old_version installer replaced $new_version"
+[ "$(entry_value DisplayVersion)" = "REG_SZ $new_version" ] || fail "the refused downgrade changed the uninstall entry"
+expect_installed_files_of "$newer"
+pass "the $old_version installer refuses to replace $new_version (exit status $status) and changes nothing"
