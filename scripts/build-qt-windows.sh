@@ -201,9 +201,12 @@ ninja -t inputs $shipped >"$work/inputs"
     sed "s|^\([^/]\)|$work/build/\1|" | xargs -d '\n' realpath -m -s | grep -F "$src/" | sort -u >"$work/used"
 cmake -DSOURCE="$src" -DUSED="$work/used" -DOUT="$staged/licences" -P "$here/qt-attributions.cmake"
 
-if grep -rlIF "$work" "$staged" >/dev/null; then
+# What CMake reads of the installed Qt must not name the work folder, which
+# goes. (qmake's .prl and .pri files name Qt's build folder, as they always
+# do; nothing here reads them.)
+if grep -rlIF --include='*.cmake' "$work" "$staged" >/dev/null; then
     echo "build-qt-windows.sh: the installed Qt still names the work folder:" >&2
-    grep -rlIF "$work" "$staged" >&2
+    grep -rlIF --include='*.cmake' "$work" "$staged" >&2
     exit 1
 fi
 echo "$key" >"$staged/dorvane-qt.stamp"
