@@ -54,7 +54,7 @@ set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_BINARY_DIR}/licence.txt)
 # The default installer is a 32-bit program, which a 64-bit-only Windows
 # (or Wine) cannot start.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode
-!include \"${CMAKE_CURRENT_BINARY_DIR}/installer.nsh\"")
+!include '${CMAKE_CURRENT_BINARY_DIR}/installer.nsh'")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_DISPLAY_NAME Dorvane)
 set(CPACK_NSIS_PACKAGE_NAME Dorvane)
