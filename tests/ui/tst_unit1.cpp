@@ -338,7 +338,8 @@ void TestUnit1::menuItemWithoutItsWindowEndsTheProgram()
                 {QStringLiteral("menuItemWithoutItsWindowEndsTheProgram:") + QLatin1String(QTest::currentDataTag())});
     QVERIFY(child.waitForFinished(60000));
     const QString output = QString::fromLocal8Bit(child.readAll());
-    QVERIFY2(child.exitStatus() == QProcess::CrashExit, qPrintable(output));
+    // Windows ends a program's qFatal with an exit code of its own rather than a crash.
+    QVERIFY2(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0, qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("TForm1: %1 does not exist").arg(form)), qPrintable(output));
 }
 
