@@ -25,10 +25,12 @@ run: build
 
 # Every test twice: in the normal build, then built by clang with
 # AddressSanitizer and UndefinedBehaviorSanitizer, with a short run of each fuzzer.
+# In a new random order each time, so that a test depending on another's
+# order fails here rather than by chance elsewhere.
 test: test-plain test-sanitized
 
 test-plain: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j 2
+	ctest --test-dir $(BUILD_DIR) --output-on-failure --schedule-random -j 2
 
 $(SAN_DIR)/build.ninja:
 	CC=clang CXX=clang++ cmake -S . -B $(SAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -38,7 +40,7 @@ test-sanitized: deps $(SAN_DIR)/build.ninja
 	cmake --build $(SAN_DIR)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp \
 	UBSAN_OPTIONS=print_stacktrace=1 \
-	    ctest --test-dir $(SAN_DIR) --output-on-failure -j 2
+	    ctest --test-dir $(SAN_DIR) --output-on-failure --schedule-random -j 2
 
 # The README's test and run lines in a fresh minimal Debian 12 root made for
 # the purpose (needs root; never part of `make test`).

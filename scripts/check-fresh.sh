@@ -8,6 +8,9 @@
 # Prints each step's wall time and the CTest summaries. Every process in the
 # root, its mounts and the root itself go at the end, also on failure or
 # interrupt. Needs root; never part of `make test`.
+# The root is fresh in its files only: its /proc, /sys and /dev (with
+# /dev/pts and /dev/shm) are the host's own, mounted into it, so the tests in
+# it see the host's processes, devices and kernel settings.
 # Usage: scripts/check-fresh.sh
 #   CHECK_FRESH_DIR    where the root is made (default /var/tmp)
 #   CHECK_FRESH_CACHE  keeps the downloaded packages between runs, so that
@@ -188,12 +191,15 @@ clone() {
     say "cloned $(git -C "$root/root/dorvane" log -1 --format='%h %s')"
 }
 
-# in_root COMMAND: runs the shell command in the clone, as root with a clean
-# environment, as on a new machine.
+# in_root COMMAND [ARGUMENT...]: runs the shell command in the clone, as root
+# with a clean environment, as on a new machine. The command reads the
+# arguments as "$1"...: passed apart from it, no quote in them can break it.
 in_root() {
+    command=$1
+    shift
     chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        sh -c "cd /root/dorvane && $1"
+        sh -c "cd /root/dorvane && $command" in_root "$@"
 }
 
 test_line() {
@@ -208,7 +214,8 @@ test_line() {
 }
 
 run_line() {
-    in_root "sh scripts/check-fresh/run-line.sh '$RUN_LINE'"
+    # shellcheck disable=SC2016  # $1 is for the shell in the root
+    in_root 'sh scripts/check-fresh/run-line.sh "$1"' "$RUN_LINE"
 }
 
 say "commit $commit, root $root"

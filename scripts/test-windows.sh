@@ -26,13 +26,13 @@ trap stop_wine_session EXIT
 
 echo "== The Windows build's tests: the core, then the windows offscreen and on Wine's own platform"
 status=0
-sh "$here/wine-ctest.sh" "$build" "$build/wine-tests-1.log" -j 2 -LE windows \
-    --output-junit "$build/wine-tests-1.xml" || status=1
+sh "$here/wine-ctest.sh" "$build" "$build/wine-tests-1.log" "$build/wine-tests-1.xml" \
+    --schedule-random -j 2 -LE windows || status=1
 # One at a time: these share one screen, one keyboard and one Wine desktop,
 # managed by a window manager as on a Windows desktop (on a bare X server
 # Wine's own focus handling leaves some modal windows stuck part-way).
-sh "$here/with-openbox.sh" sh "$here/wine-ctest.sh" "$build" "$build/wine-tests-2.log" -L windows \
-    --output-junit "$build/wine-tests-2.xml" || status=1
+sh "$here/with-openbox.sh" sh "$here/wine-ctest.sh" "$build" "$build/wine-tests-2.log" "$build/wine-tests-2.xml" \
+    --schedule-random -L windows || status=1
 stop_wine_session
 echo "== Skipped, with the reasons the tests gave:"
 sed -n -e '/^SKIP   :/p' -e '/: Skipped$/{n;p}' "$build/wine-tests-1.xml" "$build/wine-tests-2.xml" | sort | uniq -c

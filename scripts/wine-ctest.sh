@@ -1,18 +1,109 @@
 #!/bin/sh
-# Runs CTest over the Windows build under Wine, keeping its output in LOG too.
+# Runs CTest over the Windows build under Wine, keeping its output in LOG and
+# its JUnit report in JUNIT.
 # Now and then Wine's own server drops a starting program's connection
-# ("wine client error"), failing whichever test was starting: after such a
-# drop the failed tests run once more, and the output says which.
-# Usage: wine-ctest.sh BUILD_DIR LOG [CTEST_ARGUMENT...]
+# ("wine client error" in that program's output), failing the test it was.
+# The failed tests whose own output shows such a drop, and only those, run
+# once more: the output names them, and the log and the JUnit report keep
+# both runs. Any other failure stands.
+# Usage: wine-ctest.sh BUILD_DIR LOG JUNIT [CTEST_ARGUMENT...]
 set -u
-build=$1 log=$2
-shift 2
+build=$1 log=$2 junit=$3
+shift 3
+
+# dropped_tests LOG: the tests that CTest lists as failed and whose output,
+# printed after their result line, shows the dropped connection.
+dropped_tests() {
+    awk '
+        /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / { test = $4; next }
+        /^ *Start +[0-9]+: / || /^[0-9]+% tests passed/ { test = ""; next }
+        /wine client error/ && test != "" { dropped[test] = 1; next }
+        /^The following tests FAILED:/ { failed = 1; next }
+        failed && /^[[:space:]]+[0-9]+ - / && ($3 in dropped) { print $3 }
+    ' "$1"
+}
+
+# failed_tests LOG: every test that CTest lists as failed.
+failed_tests() {
+    awk '/^The following tests FAILED:/ { failed = 1; next } failed && /^[[:space:]]+[0-9]+ - / { print $3 }' "$1"
+}
+
+# merge_rerun FIRST RERUN: the JUnit report FIRST with each test of the report
+# RERUN in place of its first run, which it keeps inside as a flakyFailure
+# (passed when run again) or a rerunFailure (failed again), the names
+# Surefire and Jenkins give them; the suite's counts follow.
+merge_rerun() {
+    awk '
+        function attribute(line, key,   value) {
+            value = line
+            if (!sub(".*[[:space:]]" key "=\"", "", value)) return ""
+            sub(/".*/, "", value)
+            return value
+        }
+        FNR == 1 { file++ }
+        /^[[:space:]]*<testcase / { name = attribute($0, "name") }
+        file == 1 {
+            if (name != "") again[name] = again[name] $0 "\n"
+            if (/<\/testcase>/) name = ""
+            next
+        }
+        name in again {
+            first = first $0 "\n"
+            if (/<\/testcase>/) {
+                out[++lines] = rerun(again[name], first)
+                first = ""
+                name = ""
+            }
+            next
+        }
+        { out[++lines] = $0; if (/<\/testcase>/) name = "" }
+        # The rerun, holding the output of the first run.
+        function rerun(block, first,   kind, head, output) {
+            kind = block ~ /status="fail"/ ? "rerunFailure" : "flakyFailure"
+            head = substr(block, 1, index(block, "\n"))
+            output = first
+            sub(/^[^\n]*\n/, "", output)
+            sub(/[^\n]*<\/testcase>\n$/, "", output)
+            sub(/^[[:space:]]*<failure[^\n]*\n/, "", output)
+            return head "\t\t<" kind " message=\"the first run: Wine&apos;s server dropped the connection\">\n" \
+                output "\t\t</" kind ">\n" substr(block, length(head) + 1, length(block) - length(head) - 1)
+        }
+        END {
+            for (i = 1; i <= lines; i++) {
+                if (out[i] ~ /<testcase / && out[i] ~ /status="fail"/) failures++
+                if (out[i] ~ /^[[:space:]]*<skipped /) skipped++
+            }
+            for (i = 1; i <= lines; i++) {
+                if (!body && out[i] ~ /^[[:space:]]*failures="/) sub(/"[0-9]*"/, "\"" failures + 0 "\"", out[i])
+                if (!body && out[i] ~ /^[[:space:]]*skipped="/) sub(/"[0-9]*"/, "\"" skipped + 0 "\"", out[i])
+                if (out[i] ~ /<testcase /) body = 1
+                print out[i]
+            }
+        }
+    ' "$2" "$1"
+}
 
 status=0
-ctest --test-dir "$build" --output-on-failure "$@" >"$log" 2>&1 || status=$?
+ctest --test-dir "$build" --output-on-failure --output-junit "$junit" "$@" >"$log" 2>&1 || status=$?
 cat "$log"
 [ "$status" -ne 0 ] || exit 0
-grep -q 'wine client error' "$log" || exit "$status"
-echo "== Wine's server dropped a connection; these run once more:"
-sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Failed)$/   \1/p' "$log"
-exec ctest --test-dir "$build" --output-on-failure --rerun-failed
+dropped=$(dropped_tests "$log")
+[ -n "$dropped" ] || exit "$status"
+# A failure of another test stands, whatever the rerun gives.
+standing=$(failed_tests "$log" | grep -vxF "$dropped")
+
+rerun_log=$(mktemp) rerun_junit=$(mktemp) merged=$(mktemp)
+trap 'rm -f "$rerun_log" "$rerun_junit" "$merged"' EXIT
+{
+    echo "== Wine's server dropped the connection of these tests; they run once more:"
+    echo "$dropped" | sed 's/^/   /'
+} | tee -a "$log"
+# Their names, each matched whole and as it is.
+names=$(echo "$dropped" | sed 's/[].[^$*+?(){}|\\]/\\&/g' | paste -sd '|')
+rerun_status=0
+ctest --test-dir "$build" --output-on-failure --output-junit "$rerun_junit" "$@" -R "^($names)\$" \
+    >"$rerun_log" 2>&1 || rerun_status=$?
+tee -a "$log" <"$rerun_log"
+merge_rerun "$junit" "$rerun_junit" >"$merged" && cat "$merged" >"$junit"
+[ -z "$standing" ] || exit "$status"
+exit "$rerun_status"

@@ -13,11 +13,11 @@ void TChoiceForm::CreateControls(std::initializer_list<Choice> choices, const QR
 {
     for (const Choice& choice : choices) {
         const QByteArray name = "RadioButton" + QByteArray::number(radioButtons_.size() + 1);
-        auto* radio = Place<TRadioButton>(name.constData(), choice.geometry);
+        auto* radio = CreateNextControl<TRadioButton>(name.constData(), choice.geometry);
         radio->setText(choice.caption);
         radioButtons_.append(radio);
     }
-    Button1 = Place<QPushButton>("Button1", okGeometry);
+    Button1 = CreateNextControl<QPushButton>("Button1", okGeometry);
     Button1->setText(okCaption);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TChoiceForm::Button1Click);

@@ -37,7 +37,7 @@ public:
 protected:
     // Creates the next control in tab order at its place in the layout.
     template <typename Control>
-    Control* Place(const char* name, const QRect& geometry)
+    Control* CreateNextControl(const char* name, const QRect& geometry)
     {
         auto* control = dorvane::Place<Control>(this, name, geometry);
         AddControl(control);

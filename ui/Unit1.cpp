@@ -52,6 +52,16 @@ QMenu* AddMenu(QMenuBar* menuBar, const char* name, const QString& caption)
     return menu;
 }
 
+// The window a menu item shows. TProgramWindows creates it before the main
+// window can be used; a menu used without it is a fault of the program, which
+// ends here, in every build, naming the window, rather than anywhere after.
+QDialog& Existing(QDialog* form, const char* name)
+{
+    if (form == nullptr)
+        qFatal("TForm1: %s does not exist; TProgramWindows creates it with the main window", name);
+    return *form;
+}
+
 }  // namespace
 
 using dorvane::Place;
@@ -196,32 +206,32 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::Roadcategory1Click()
 {
-    dorvane::ShowModal(*Form2);
+    dorvane::ShowModal(Existing(Form2, "Form2"));
 }
 
 void TForm1::Gears1Click()
 {
-    dorvane::ShowModal(*Form3);
+    dorvane::ShowModal(Existing(Form3, "Form3"));
 }
 
 void TForm1::Weather1Click()
 {
-    dorvane::ShowModal(*Form4);
+    dorvane::ShowModal(Existing(Form4, "Form4"));
 }
 
 void TForm1::Ke1Click()
 {
-    dorvane::ShowModal(*Form5);
+    dorvane::ShowModal(Existing(Form5, "Form5"));
 }
 
 void TForm1::Help2Click()
 {
-    dorvane::ShowModal(*Form8);
+    dorvane::ShowModal(Existing(Form8, "Form8"));
 }
 
 void TForm1::About1Click()
 {
-    dorvane::ShowModal(*Form6);
+    dorvane::ShowModal(Existing(Form6, "Form6"));
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

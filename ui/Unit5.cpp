@@ -54,7 +54,7 @@ TForm5::TForm5(QWidget* parent) : TParameterForm(parent)
 
 void TForm5::CreateControls()
 {
-    ComboBox1 = Place<QComboBox>("ComboBox1", QRect(8, 8, 177, 21));
+    ComboBox1 = CreateNextControl<QComboBox>("ComboBox1", QRect(8, 8, 177, 21));
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setMaxVisibleItems(8);
@@ -68,7 +68,7 @@ void TForm5::CreateControls()
     // Installed after the list's own filter, which is created with the view, so this one acts first.
     ComboBox1->view()->installEventFilter(this);
 
-    Button1 = Place<QPushButton>("Button1", QRect(8, 40, 177, 25));
+    Button1 = CreateNextControl<QPushButton>("Button1", QRect(8, 40, 177, 25));
     Button1->setText(QStringLiteral("OK"));
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, dorvane::Guarded(this, &TForm5::Button1Click));

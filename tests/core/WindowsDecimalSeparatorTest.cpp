@@ -2,38 +2,27 @@
 // (Control Panel, Region, Additional settings). The test changes that
 // setting for the current user and puts it back afterwards.
 #include "core/DecimalSeparator.h"
+#include "tests/common/ScopedUsersDecimalSeparator.h"
 #include "TestSupport.h"
 
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-
 #include <cstdio>
-#include <string>
 
 namespace dorvane {
 namespace {
 
 using testing::ScopedDecimalSeparator;
+using testing::ScopedUsersDecimalSeparator;
 
 class WindowsDecimalSeparatorTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        wchar_t text[16] = {};
-        ASSERT_GT(GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, text, 16), 0);
-        saved_ = text;
-    }
-    void TearDown() override { SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_.c_str()); }
+    void SetUp() override { ASSERT_TRUE(users_.saved()); }
 
-    static void SetUsersSeparator(const wchar_t* text)
-    {
-        ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, text));
-    }
+    static void SetUsersSeparator(const wchar_t* text) { ASSERT_TRUE(ScopedUsersDecimalSeparator::Set(text)); }
 
     ScopedDecimalSeparator restore_{DecimalSeparator()};
 
 private:
-    std::wstring saved_;
+    ScopedUsersDecimalSeparator users_;
 };
 
 TEST_F(WindowsDecimalSeparatorTest, ReadsTheUsersRegionalSetting)

@@ -52,6 +52,8 @@ TEST(IoErrorTest, WindowsErrorsMapToConditions)
     const std::pair<int, const char*> cases[] = {
         {ERROR_FILE_NOT_FOUND, "File not found"},
         {ERROR_PATH_NOT_FOUND, "Invalid filename"},
+        // Reached by this mapping only: Windows has no per-process limit of open
+        // files that a test could lower, as the POSIX version lowers RLIMIT_NOFILE.
         {ERROR_TOO_MANY_OPEN_FILES, "Too many open files"},
         {ERROR_ACCESS_DENIED, "File access denied"},
         // Any other error keeps Windows' number.
@@ -135,13 +137,6 @@ TEST_F(WindowsLoadTest, AccessDeniedByTheFilesAccessList)
     // The owner may always change the list again: no list at all lets the file be removed.
     SetNamedSecurityInfoW(name, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr, nullptr);
     LocalFree(acl);
-}
-
-TEST_F(WindowsLoadTest, TooManyOpenFiles)
-{
-    GTEST_SKIP() << "Windows has no per-process limit of open files that a test could lower "
-                    "(the POSIX version lowers RLIMIT_NOFILE); ERROR_TOO_MANY_OPEN_FILES is "
-                    "mapped in IoErrorTest.WindowsErrorsMapToConditions";
 }
 
 }  // namespace

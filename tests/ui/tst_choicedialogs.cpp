@@ -7,6 +7,7 @@
 #include "ui/Unit4.h"
 #include "ui/WindowPlacement.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeySequence>
 #include <QPushButton>
@@ -187,8 +188,13 @@ void TestChoiceDialogs::layout()
     QWidget* control = form_->findChild<QWidget*>(name);
     QCOMPARE(control->property("text").toString(), text);
 
-    // The whole area is the radio button's, beyond the end of its caption too.
+    // The whole area is the radio button's, beyond the end of its caption too,
+    // and screen readers and magnifiers are told so: its accessible extents
+    // are that area, not only the circle and caption.
     if (auto* radio = qobject_cast<QRadioButton*>(control)) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(radio);
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->rect(), QRect(radio->mapToGlobal(QPoint(0, 0)), geometry.size()));
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(geometry.width() - 2, geometry.height() - 2));
         QVERIFY(radio->isChecked());
     }

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -53,6 +54,8 @@ private slots:
     void menuKeys();
     void menuItemsShowTheirWindows_data();
     void menuItemsShowTheirWindows();
+    void menuItemWithoutItsWindowEndsTheProgram_data() { menuItemsShowTheirWindows_data(); }
+    void menuItemWithoutItsWindowEndsTheProgram();
     void calculate_data();
     void calculate();
     void errorLeavesWindowWorking();
@@ -66,7 +69,7 @@ private slots:
     void textDroppedOnSpeedFieldRefused();
     void resultReadable_data();
     void resultReadable();
-    void sizeableBorderAndMenuBarInWindow();
+    void menuBarInWindow();
     void newClearsFieldsKeepsConditions();
     void clientAreaHeld_data();
     void clientAreaHeld();
@@ -309,6 +312,35 @@ void TestUnit1::menuItemsShowTheirWindows()
     form_->findChild<QAction*>(item)->trigger();
     const SeenBox shown = watcher.only();
     QCOMPARE(shown.objectName, form);
+}
+
+// A main window whose menu item finds no window to show is a fault of the
+// program: it ends at once, in every build, naming the window. Each row runs
+// again in a process of its own, where the main window stands alone.
+void TestUnit1::menuItemWithoutItsWindowEndsTheProgram()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, form);
+
+    if (qEnvironmentVariableIsSet("DORVANE_ALONE")) {
+        windows_.reset();
+        TForm1 alone;
+        alone.findChild<QAction*>(item)->trigger();
+        QFAIL("the menu item returned");
+    }
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DORVANE_ALONE"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QTEST_DISABLE_STACK_DUMP"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("menuItemWithoutItsWindowEndsTheProgram:") + QLatin1String(QTest::currentDataTag())});
+    QVERIFY(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    // Windows ends a program's qFatal with an exit code of its own rather than a crash.
+    QVERIFY2(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0, qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("TForm1: %1 does not exist").arg(form)), qPrintable(output));
 }
 
 void TestUnit1::calculate_data()
@@ -566,14 +598,11 @@ void TestUnit1::resultReadable()
     QCOMPARE(Edit2()->focusPolicy(), Qt::NoFocus);
 }
 
-void TestUnit1::sizeableBorderAndMenuBarInWindow()
+// The sizeable border and the title bar's boxes are proven under a window
+// manager (tst_desktop). No test display has a desktop's global menu, which
+// would take the bar, and the first-letter keys with it, out of the window.
+void TestUnit1::menuBarInWindow()
 {
-    const Qt::WindowFlags flags = form_->windowFlags();
-    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(form_->maximumSize() != form_->minimumSize());
-    // A desktop's global menu would take the bar, and the first-letter keys with it.
     QVERIFY(!form_->menuBar()->isNativeMenuBar());
 }
 

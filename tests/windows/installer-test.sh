@@ -14,20 +14,27 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 scripts="$here/../../scripts"
 
-installer=$(ls "$build"/dorvane-*-win64.exe)
-work=$(mktemp -d)
-state="$work/state.txt"
+# The installer this build made, named as CPack names it.
+package=$(sed -n 's/^set(CPACK_PACKAGE_FILE_NAME "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+installer="$build/$package.exe"
+if [ -z "$package" ] || [ ! -f "$installer" ]; then
+    echo "FAIL: no installer $installer; make windows builds it" >&2
+    exit 1
+fi
 
 export WINEPREFIX="$build/wine-install" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine=/usr/lib/wine/wine64
 sh "$scripts/prepare-wine-prefix.sh" "$WINEPREFIX"
 . "$scripts/wine-session.sh"
-start_wine_session
+work=""
 finish() {
     stop_wine_session
-    rm -rf "$work"
+    [ -z "$work" ] || rm -rf "$work"
 }
 trap finish EXIT
+start_wine_session
+work=$(mktemp -d)
+state="$work/state.txt"
 
 fail() {
     echo "FAIL: $*" >&2

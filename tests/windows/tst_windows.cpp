@@ -3,6 +3,7 @@
 #include "../ui/UiTestSupport.h"
 
 #include "core/DecimalSeparator.h"
+#include "tests/common/ScopedUsersDecimalSeparator.h"
 #include "ui/Unit6.h"
 #include "ui/WebAddress.h"
 
@@ -27,24 +28,6 @@ bool OnWindowsPlatform()
 {
     return QGuiApplication::platformName() == QLatin1String("windows");
 }
-
-// Sets the user's decimal-separator setting for one scope.
-class UsersSeparatorScope {
-public:
-    explicit UsersSeparatorScope(const wchar_t* separator)
-    {
-        wchar_t text[16] = {};
-        GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, text, 16);
-        saved_ = text;
-        SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator);
-    }
-    ~UsersSeparatorScope() { SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_.c_str()); }
-    UsersSeparatorScope(const UsersSeparatorScope&) = delete;
-    UsersSeparatorScope& operator=(const UsersSeparatorScope&) = delete;
-
-private:
-    std::wstring saved_;
-};
 
 }  // namespace
 
@@ -82,7 +65,9 @@ void TestWindows::settingsNoticeRereadsTheSeparator()
     const auto hwnd = reinterpret_cast<HWND>(window.winId());
     const QSignalSpy changed(qobject_cast<TApplication*>(qApp), &TApplication::DecimalSeparatorChanged);
 
-    UsersSeparatorScope comma(L",");
+    const dorvane::testing::ScopedUsersDecimalSeparator users;
+    QVERIFY(users.saved());
+    QVERIFY(dorvane::testing::ScopedUsersDecimalSeparator::Set(L","));
     QTest::qWait(100);
     QCOMPARE(dorvane::DecimalSeparator(), '.');  // nothing has told the program yet
 
