@@ -36,65 +36,15 @@ start_wine_session
 work=$(mktemp -d)
 state="$work/state.txt"
 
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$state" ] && { echo "The program showed:" >&2; cat "$state" >&2; }
-    exit 1
-}
-pass() { echo "ok: $*"; }
-
-# Waits up to 30 seconds until the probe's notes hold a line matching $1.
-expect_state() {
-    tries=0
-    until [ -f "$state" ] && grep -qx -- "$1" "$state"; do
-        tries=$((tries + 1))
-        [ "$tries" -le 150 ] || fail "nothing like \"$1\" within 30 s"
-        sleep 0.2
-    done
-}
-
-# Waits until a visible window is captioned exactly $1 and gives it the
-# keyboard, as a click would.
-focus_window() {
-    xdotool windowfocus --sync "$(wait_window "$1")" 2>/dev/null
-    sleep 0.3
-}
-
-# Waits until a visible window is captioned exactly $1 and prints its id.
-wait_window() {
-    tries=0
-    while :; do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        tries=$((tries + 1))
-        [ "$tries" -le 150 ] || fail "no window \"$1\" within 30 s"
-        sleep 0.2
-    done
-}
-
-# Waits until no window is captioned exactly $1.
-wait_gone() {
-    tries=0
-    while xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; do
-        tries=$((tries + 1))
-        [ "$tries" -le 150 ] || fail "window \"$1\" still there after 30 s"
-        sleep 0.2
-    done
-}
-
-keys() {
-    for key in "$@"; do
-        xdotool key --clearmodifiers "$key"
-        sleep 0.3
-    done
-}
+. "$here/wine-desktop.sh"
 
 # The user's regional settings give a decimal comma.
 $wine reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f >/dev/null 2>&1
 
 $wine "$installer" /S </dev/null >/dev/null 2>&1 || fail "the installer failed"
 installed="$WINEPREFIX/drive_c/Program Files/Dorvane"
-for file in Dorvane.exe Fi.dat Uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
+for file in Dorvane.exe Fi.dat Uninstall.exe LICENSE.txt licences/README.txt licences/LGPL-3.0.txt \
+            Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
             libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
             platforms/qwindows.dll imageformats/qjpeg.dll styles/qwindowsvistastyle.dll; do
     [ -f "$installed/$file" ] || fail "the installer put no $file into C:\\Program Files\\Dorvane"
