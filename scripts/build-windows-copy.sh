@@ -19,8 +19,9 @@ if [ -n "$version" ]; then
     grep -q "^project(Dorvane VERSION $version " "$out/src/CMakeLists.txt" ||
         { echo "build-windows-copy.sh: the project's version could not be set to $version" >&2; exit 1; }
 fi
+# The copy has no history: it is given the date of this checkout.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(cmake -DSOURCE_DIR="$top" -P "$top/packaging/SourceDateEpoch.cmake")}
+export SOURCE_DATE_EPOCH
 sh "$here/configure-windows.sh" "$out/src" "$out/build" "$qt" -DDORVANE_BUILD_TESTS=OFF >/dev/null
 nice cmake --build "$out/build" --target dorvane
 (cd "$out/build" && cpack >/dev/null)
-rm -rf "$out/build/Dorvane"
-cmake --install "$out/build" --prefix "$out/build/Dorvane" --strip >/dev/null

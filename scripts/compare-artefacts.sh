@@ -10,7 +10,7 @@ same_artefact() {
     fi
     echo "NOT REPRODUCIBLE: $1 and $2 differ" >&2
     if command -v diffoscope >/dev/null 2>&1; then
-        diffoscope --text - "$1" "$2" | head -n 200 >&2 || true
+        timeout 300 diffoscope --text - "$1" "$2" | head -n 200 >&2 || true
     else
         cmp "$1" "$2" >&2 || true
     fi

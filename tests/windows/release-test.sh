@@ -34,13 +34,10 @@ for signed in "$installer" "$program"; do
         { cat "$work/verify" >&2; fail "$(basename "$signed") of $newer_version is not validly signed"; }
     grep -q "Dorvane test signing" "$work/verify" || fail "$(basename "$signed") is not signed by the test certificate"
 done
-for unsigned in "$build/dorvane-$version-win64.exe" "$build/Dorvane/Dorvane.exe"; do
+for unsigned in "$build/dorvane-$version-win64.exe" "$build/ui/Dorvane.exe"; do
     ! osslsigncode verify -CAfile "$work/cert.pem" -in "$unsigned" >/dev/null 2>&1 ||
         fail "osslsigncode verify accepts the unsigned $unsigned"
 done
 pass "the $newer_version installer and its Dorvane.exe are signed and verify; the unsigned ones do not"
 
-# The files that go in are the zip's: the release's own, signed Dorvane.exe among them.
-rm -rf "$newer_build/Dorvane"
-mv "$work/zip/dorvane-$newer_version-win64" "$newer_build/Dorvane"
 sh "$here/upgrade-test.sh" "$build" "$newer_build"

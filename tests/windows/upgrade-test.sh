@@ -43,22 +43,30 @@ entry_value() {
         sed -n "s/^ *$1 *\(REG_[A-Z_]*\) *\(.*\)$/\1 \2/p"
 }
 installed="$WINEPREFIX/drive_c/Program Files/Dorvane"
-# Fails unless the installed folder holds exactly the files of $1's program
-# folder, byte for byte, and the uninstaller.
+# The files a release ships, as its zip holds them, in $work/<version>.
+unpack_release() {
+    mkdir "$work/$2"
+    (cd "$work/$2" && cmake -E tar xf "$1/dorvane-$2-win64.zip")
+}
+# Fails unless the installed folder holds exactly the files of release $1,
+# byte for byte, and the uninstaller.
 expect_installed_files_of() {
-    (cd "$1/Dorvane" && find . -type f | sort) >"$work/expected"
+    shipped="$work/$1/dorvane-$1-win64"
+    (cd "$shipped" && find . -type f | sort) >"$work/expected"
     echo ./Uninstall.exe >>"$work/expected"
     sort -o "$work/expected" "$work/expected"
     (cd "$installed" && find . -type f | sort) >"$work/actual"
     diff -u "$work/expected" "$work/actual" >&2 || fail "the installed files are not those of $1"
     while IFS= read -r f; do
-        [ "$f" = ./Uninstall.exe ] || cmp -s "$1/Dorvane/$f" "$installed/$f" || fail "$f is not the one of $1"
+        [ "$f" = ./Uninstall.exe ] || cmp -s "$shipped/$f" "$installed/$f" || fail "$f is not the one of $1"
     done <"$work/expected"
 }
+unpack_release "$build" "$old_version"
+unpack_release "$newer" "$new_version"
 
 $wine "$old_installer" /S </dev/null >/dev/null 2>&1 || fail "the $old_version installer failed"
 [ "$(entry_value DisplayVersion)" = "REG_SZ $old_version" ] || fail "$old_version is not listed"
-expect_installed_files_of "$build"
+expect_installed_files_of "$old_version"
 pass "Dorvane $old_version installed"
 
 # The user's own table, in a folder of theirs.
@@ -90,7 +98,7 @@ esac
 [ $((size * 10)) -ge $((kib * 9)) ] && [ $((size * 10)) -le $((kib * 11)) ] ||
     fail "EstimatedSize is $size KiB for a folder of $kib KiB"
 pass "one uninstall entry, $new_version, with InstallLocation, QuietUninstallString, EstimatedSize $size KiB and NoModify, NoRepair as numbers"
-expect_installed_files_of "$newer"
+expect_installed_files_of "$new_version"
 pass "the installed files are exactly the $new_version ones"
 cmp -s "$work/own-Fi.dat" "$own/Fi.dat" && [ "$(stat -c %Y "$own/Fi.dat")" = "$(date -d '2026-01-02 03:04:05' +%s)" ] ||
     fail "the user's own Fi.dat was changed"
@@ -114,5 +122,5 @@ status=0
 $wine "$old_installer" /S </dev/null >/dev/null 2>&1 || status=$?
 [ "$status" -ne 0 ] || fail "the $old_version installer replaced $new_version"
 [ "$(entry_value DisplayVersion)" = "REG_SZ $new_version" ] || fail "the refused downgrade changed the uninstall entry"
-expect_installed_files_of "$newer"
+expect_installed_files_of "$new_version"
 pass "the $old_version installer refuses to replace $new_version (exit status $status) and changes nothing"
