@@ -15,6 +15,7 @@ set -eu
 #   weston, qt6-wayland     the Wayland compositor and Qt's Wayland platform for the Wayland run
 #   dpkg-dev, file, lintian, desktop-file-utils, appstream
 #                           building the Debian package, and checking it
+#   diffoscope-minimal      showing how two builds of the package differ when they should not
 #   locales                 the locale sources from which a test compiles a German locale
 #   imagemagick             the About window's pictures and the screenshots
 #   fonts-*                 the faces the windows are laid out for
@@ -22,7 +23,7 @@ set -eu
 PACKAGES="cmake ninja-build g++ make pkg-config clang libclang-rt-14-dev llvm qt6-base-dev libgl-dev \
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core fonts-liberation2 locales \
 dpkg-dev file desktop-file-utils appstream lintian xdotool x11-utils \
-fonts-urw-base35 imagemagick libqt6gui6 libxcb1-dev openbox weston qt6-wayland"
+fonts-urw-base35 imagemagick libqt6gui6 libxcb1-dev openbox weston qt6-wayland diffoscope-minimal"
 [ "$#" -eq 0 ] || PACKAGES="$*"
 
 missing=""
