@@ -41,14 +41,14 @@ same_bytes() {
 build_deb() {
     src=$1 build=$2
     shift 2
-    cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DDORVANE_BUILD_TESTS=OFF -DDORVANE_BUILD_BENCH=OFF "$@" >"$build.log" 2>&1 &&
-        nice cmake --build "$build" --target dorvane >>"$build.log" 2>&1 &&
-        (cd "$build" && cpack -G DEB -B "$build/deb") >>"$build.log" 2>&1 || {
-            echo "FAIL: building the package in $build failed:" >&2
-            tail -n 30 "$build.log" >&2
-            exit 1
-        }
+    if ! { cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+               -DDORVANE_BUILD_TESTS=OFF -DDORVANE_BUILD_BENCH=OFF "$@" &&
+           nice cmake --build "$build" --target dorvane &&
+           (cd "$build" && cpack -G DEB -B "$build/deb"); } >"$build.log" 2>&1; then
+        echo "FAIL: building the package in $build failed:" >&2
+        tail -n 30 "$build.log" >&2
+        exit 1
+    fi
     find "$build/deb" -maxdepth 1 -name '*.deb'
 }
 
