@@ -55,6 +55,14 @@ fuzz: deps $(SAN_DIR)/build.ninja
 	    mkdir -p corpus-$$t && ./$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	        corpus-$$t $(CURDIR)/fuzz/corpus/$$t || exit 1; done
 
+# Two builds of HEAD, one from a git clone and one from a `git archive` copy,
+# in two folders one after the other, must give the same package bytes;
+# diffoscope shows what differs. `make test` runs a lighter form of it
+# (the test packaging.reproducible: one more build of the working tree's files).
+.PHONY: check-reproducible
+check-reproducible: deps
+	sh scripts/check-reproducible.sh
+
 # The Debian package dorvane_<version>_<arch>.deb (an archive where dpkg-deb is
 # missing), written to $(BUILD_DIR).
 package: build

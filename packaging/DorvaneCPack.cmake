@@ -17,6 +17,11 @@ set(CPACK_STRIP_FILES ON)
 # normalising of what was staged.
 set(CPACK_PRE_BUILD_SCRIPTS ${DORVANE_CPACK_PRE_BUILD_SCRIPTS} ${CMAKE_CURRENT_LIST_DIR}/NormalizeStaging.cmake)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
+# Every time stamp in the packages comes from the sources' date, found when
+# packing (CPackProjectConfig.cmake), so two builds of one commit give the
+# same bytes.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake)
+set(CPACK_DORVANE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 
 find_program(DORVANE_DPKG_DEB dpkg-deb)
 if(UNIX AND NOT APPLE AND DORVANE_DPKG_DEB)

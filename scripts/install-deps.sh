@@ -16,6 +16,7 @@ set -eu
 #   dpkg-dev, file, lintian, desktop-file-utils, appstream
 #                           building the Debian package, and checking it
 #   libxml2-utils           xmllint, which checks the JUnit report of the Windows test run
+#   diffoscope-minimal      showing how two builds of the package differ when they should not
 #   locales                 the locale sources from which a test compiles a German locale
 #   imagemagick             the About window's pictures and the screenshots
 #   fonts-*                 the faces the windows are laid out for
@@ -23,7 +24,7 @@ set -eu
 PACKAGES="cmake ninja-build g++ make pkg-config clang libclang-rt-14-dev llvm qt6-base-dev libgl-dev \
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core fonts-liberation2 locales \
 dpkg-dev file desktop-file-utils libxml2-utils appstream lintian xdotool x11-utils \
-fonts-urw-base35 imagemagick libqt6gui6 libxcb1-dev openbox weston qt6-wayland"
+fonts-urw-base35 imagemagick libqt6gui6 libxcb1-dev openbox weston qt6-wayland diffoscope-minimal"
 [ "$#" -eq 0 ] || PACKAGES="$*"
 
 missing=""

@@ -1,0 +1,42 @@
+#!/bin/sh
+# Checks that the newest release is the same wherever it is named: the
+# project's version, the newest entry of the Debian changelog, the newest
+# <release> of the AppStream metainfo and the newest heading of NEWS.md, each
+# with the same version and the same date.
+# Usage: check-release-notes.sh PROJECT_VERSION SOURCE_DIR
+set -eu
+version=$1 src=$2
+changelog=$src/packaging/changelog
+metainfo=$src/packaging/dorvane.metainfo.xml.in
+news=$src/NEWS.md
+
+# "dorvane (1.0.0) unstable; urgency=medium" ... " -- NAME <MAIL>  Tue, 15 Dec 2026 00:00:00 +0000"
+changelog_version=$(sed -n '1s/^dorvane (\([^)]*\)).*/\1/p' "$changelog")
+trailer=$(sed -n 's/^ -- .*>  //p' "$changelog" | head -n 1)
+# The day as the entry writes it, whatever its offset from UTC.
+changelog_date=$(date -d "$(echo "$trailer" | cut -d' ' -f2-4)" +%F 2>/dev/null || echo "unreadable: $trailer")
+# <release version="1.0.0" date="2026-12-15">
+release=$(grep -m 1 -o '<release [^>]*>' "$metainfo" || true)
+metainfo_version=$(echo "$release" | sed -n 's/.* version="\([^"]*\)".*/\1/p')
+metainfo_date=$(echo "$release" | sed -n 's/.* date="\([^"]*\)".*/\1/p')
+# "## 1.0.0 (2026-12-15)"
+heading=$(grep -m 1 '^## ' "$news" || true)
+news_version=$(echo "$heading" | sed -n 's/^## \([^ ]*\) (\([0-9-]*\))$/\1/p')
+news_date=$(echo "$heading" | sed -n 's/^## \([^ ]*\) (\([0-9-]*\))$/\2/p')
+
+printf '%-36s %-10s %s\n' "project(VERSION) in CMakeLists.txt" "$version" "" \
+    "packaging/changelog" "$changelog_version" "$changelog_date" \
+    "packaging/dorvane.metainfo.xml.in" "$metainfo_version" "$metainfo_date" \
+    "NEWS.md" "$news_version" "$news_date"
+for v in "$changelog_version" "$metainfo_version" "$news_version"; do
+    if [ "$v" != "$version" ]; then
+        echo "FAIL: the newest release is not $version everywhere (see above)" >&2
+        exit 1
+    fi
+done
+for d in "$metainfo_date" "$news_date"; do
+    if [ "$d" != "$changelog_date" ]; then
+        echo "FAIL: the newest release's date is not $changelog_date everywhere (see above)" >&2
+        exit 1
+    fi
+done

@@ -1,0 +1,78 @@
+#!/bin/sh
+# Installs the package, then the same build packed with its version raised
+# (cpack -D CPACK_PACKAGE_VERSION, which the man page follows too), then the
+# first again, into a throw-away dpkg root: never into this system. Checks
+# that dpkg shows the newer version installed once, every file of it written
+# anew and none other left, a user's own Fi.dat untouched; and that going back
+# is allowed, with dpkg's warning, and gives back the older files.
+# Usage: upgrade.sh CPACK CPACK_CONFIG DEB_DIR
+set -eu
+cpack=$1 config=$2 deb_dir=$3
+
+old=$(find "$deb_dir" -maxdepth 1 -name '*.deb' | head -n 1)
+old_version=$(dpkg-deb -f "$old" Version)
+new_version=$(echo "$old_version" | awk -F. -v OFS=. '{ $NF = $NF + 1; print }')
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM
+"$cpack" --config "$config" -G DEB -B "$work/new" -D CPACK_PACKAGE_VERSION="$new_version" >"$work/cpack.log" ||
+    { cat "$work/cpack.log" >&2; exit 1; }
+new=$(find "$work/new" -maxdepth 1 -name "*_${new_version}_*.deb")
+
+root=$work/root
+admin=$root/var/lib/dpkg
+mkdir -p "$admin/info" "$admin/updates"
+: >"$admin/status"
+# The Qt libraries are not in the throw-away root: their dependencies are waived.
+dpkg_in_root() {
+    dpkg --root="$root" --admindir="$admin" --force-not-root --force-depends --log=/dev/null "$@"
+}
+
+status=0
+fail() {
+    echo "FAIL: $*" >&2
+    status=1
+}
+
+# check_installed DEB VERSION: DEB at VERSION is what the root holds, alone.
+check_installed() {
+    shown=$(dpkg-query --admindir="$admin" -W -f='${Package} ${Version} ${Status}\n')
+    [ "$shown" = "dorvane $2 install ok installed" ] || fail "dpkg shows \"$shown\", not dorvane $2 installed once"
+    dpkg_in_root --verify dorvane >&2 || fail "files of dorvane $2 are changed or missing (dpkg --verify)"
+    # The root holds the package's files and nothing else but dpkg's own and the user's.
+    dpkg-deb -c "$1" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' | sort >"$work/packaged"
+    (cd "$root" && find . -path ./var/lib/dpkg -prune -o -path ./home -prune -o ! -type d -print) |
+        sed 's/^\.//' | sort >"$work/present"
+    diff -u "$work/packaged" "$work/present" >&2 ||
+        fail "the files in the root are not those of dorvane $2 (- packaged, + present)"
+    gzip -dc "$root/usr/share/man/man1/dorvane.1.gz" | grep -q "\"Dorvane $2\"" ||
+        fail "the installed man page is not that of $2"
+    cmp -s "$work/own-Fi.dat" "$root/home/user/braking/Fi.dat" || fail "the user's own Fi.dat was changed"
+    [ "$(stat -c %Y "$root/home/user/braking/Fi.dat")" = 946684800 ] || fail "the user's own Fi.dat was touched"
+}
+
+# A user's own table in a folder of theirs.
+mkdir -p "$root/home/user/braking"
+printf '0.5    my own first value\n' >"$work/own-Fi.dat"
+cp "$work/own-Fi.dat" "$root/home/user/braking/Fi.dat"
+touch -d @946684800 "$root/home/user/braking/Fi.dat"
+
+echo "== install $old_version"
+dpkg_in_root -i "$old"
+check_installed "$old" "$old_version"
+
+echo "== upgrade to $new_version"
+sleep 1
+touch "$work/before-upgrade"
+dpkg_in_root -i "$new"
+check_installed "$new" "$new_version"
+not_rewritten=$(cd "$root" && find ./usr ! -type d ! -cnewer "$work/before-upgrade" -print)
+[ -z "$not_rewritten" ] || fail "files not written by the upgrade: $not_rewritten"
+
+echo "== back to $old_version"
+dpkg_in_root -i "$old" 2>"$work/downgrade.log" || { cat "$work/downgrade.log" >&2; fail "dpkg refused to go back to $old_version"; }
+cat "$work/downgrade.log" >&2
+grep -q "downgrading dorvane from $new_version to $old_version" "$work/downgrade.log" ||
+    fail "dpkg did not warn of the downgrade"
+check_installed "$old" "$old_version"
+exit "$status"
