@@ -1,9 +1,10 @@
 #!/bin/sh
 # Builds the Windows installer and zip from a copy of this checkout's tracked
-# files, in OUT/src and OUT/build, as a release would: for the check that
+# files, in OUT/src and OUT/src/build-windows (where make has its build), as a
+# release would: for the check that
 # another folder at another time gives the same bytes, and, with VERSION,
 # for the upgrade test's newer release (the project's version raised, the one
-# edit a release makes). The program and tests only: no Qt source bundle.
+# edit a release makes). The program only: no tests, no Qt source bundle.
 # Usage: build-windows-copy.sh OUT QT_DIR [VERSION]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,6 +23,4 @@ fi
 # The copy has no history: it is given the date of this checkout.
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(cmake -DSOURCE_DIR="$top" -P "$top/packaging/SourceDateEpoch.cmake")}
 export SOURCE_DATE_EPOCH
-sh "$here/configure-windows.sh" "$out/src" "$out/build" "$qt" -DDORVANE_BUILD_TESTS=OFF >/dev/null
-nice cmake --build "$out/build" --target dorvane
-(cd "$out/build" && cpack >/dev/null)
+sh "$here/build-windows-packages.sh" "$out/src" "$out/src/build-windows" "$qt"

@@ -14,6 +14,6 @@ again="$build/reproducible"
 sh "$here/build-windows-copy.sh" "$again" "$qt"
 status=0
 for artefact in "dorvane-$version-win64.exe" "dorvane-$version-win64.zip"; do
-    same_artefact "$build/$artefact" "$again/build/$artefact" || status=1
+    same_bytes "the Windows $artefact" "$build/$artefact" "$again/src/build-windows/$artefact"
 done
 exit "$status"

@@ -24,23 +24,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 status=0
 
-# same_bytes NAME FILE_A FILE_B: whether the two files are the same bytes;
-# where they are not, diffoscope shows the difference.
-same_bytes() {
-    if cmp -s "$2" "$3"; then
-        echo "$1: the same bytes, sha256 $(sha256sum <"$2" | cut -d' ' -f1)"
-        return 0
-    fi
-    echo "FAIL: $1 differs between the two builds:" >&2
-    echo "  $2" >&2
-    echo "  $3" >&2
-    if command -v diffoscope >/dev/null 2>&1; then
-        diffoscope --no-progress "$2" "$3" >&2 || true
-    else
-        echo "  (diffoscope, Debian package diffoscope-minimal, would show how)" >&2
-    fi
-    status=1
-}
+. "$here/compare-artefacts.sh"
 
 # build_deb SOURCE_DIR BUILD_DIR [CMAKE_ARG...]: configures and builds only
 # what the Debian package holds, and prints the package's path.
@@ -115,6 +99,23 @@ if command -v dpkg-deb >/dev/null 2>&1; then
     second=$(build_deb "$work/second/src" "$work/second/src/build")
     echo "second build done at $(date -u +%T): $second"
     same_bytes "the Debian package $(basename "$first")" "$first" "$second"
+fi
+
+# --- Windows: the installer and the zip, where the Windows Qt is built ---
+qt=$(sh "$here/build-qt-windows.sh" --prefix)
+if [ -f "$qt/dorvane-qt.stamp" ]; then
+    for copy in first second; do
+        sh "$here/build-windows-packages.sh" "$work/$copy/src" "$work/$copy/src/build-windows" "$qt" \
+            >"$work/$copy/windows.log" 2>&1 || { tail -n 30 "$work/$copy/windows.log" >&2; exit 1; }
+        echo "$copy Windows build done at $(date -u +%T)"
+    done
+    version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$work/first/src/build-windows/CPackConfig.cmake")
+    for artefact in "dorvane-$version-win64.exe" "dorvane-$version-win64.zip"; do
+        same_bytes "the Windows $artefact" "$work/first/src/build-windows/$artefact" \
+            "$work/second/src/build-windows/$artefact"
+    done
+else
+    echo "Windows: not checked, as no Windows Qt is built (make windows builds it)"
 fi
 
 exit "$status"

@@ -1,18 +1,21 @@
 # shellcheck shell=sh
-# Sourced by the reproducibility checks.
+# Sourced by the reproducibility checks, which start with status=0.
 
-# same_artefact A B: true when the files are the same bytes; otherwise says
-# so and shows what differs, through diffoscope where it is installed.
-same_artefact() {
-    if cmp -s "$1" "$2"; then
-        echo "reproducible: $(basename "$1") ($(sha256sum <"$1" | cut -c1-16)…)"
+# same_bytes NAME FILE_A FILE_B: whether the two files are the same bytes;
+# where they are not, diffoscope shows the difference.
+same_bytes() {
+    if cmp -s "$2" "$3"; then
+        echo "$1: the same bytes, sha256 $(sha256sum <"$2" | cut -d' ' -f1)"
         return 0
     fi
-    echo "NOT REPRODUCIBLE: $1 and $2 differ" >&2
+    echo "FAIL: $1 differs between the two builds:" >&2
+    echo "  $2" >&2
+    echo "  $3" >&2
     if command -v diffoscope >/dev/null 2>&1; then
-        timeout 300 diffoscope --text - "$1" "$2" | head -n 200 >&2 || true
+        timeout 600 diffoscope --no-progress "$2" "$3" >&2 || true
     else
-        cmp "$1" "$2" >&2 || true
+        echo "  (diffoscope, Debian package diffoscope-minimal, would show how)" >&2
     fi
-    return 1
+    status=1
 }
+

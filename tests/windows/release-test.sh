@@ -23,7 +23,7 @@ openssl req -x509 -newkey rsa:3072 -sha256 -days 2 -nodes -subj "/CN=Dorvane tes
 newer="$build/release-$newer_version"
 DORVANE_SIGN_CERT="$work/cert.pem" DORVANE_SIGN_KEY="$work/key.pem" \
     sh "$scripts/build-windows-copy.sh" "$newer" "$qt" "$newer_version"
-newer_build="$newer/build"
+newer_build="$newer/src/build-windows"
 installer="$newer_build/dorvane-$newer_version-win64.exe"
 mkdir "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$newer_build/dorvane-$newer_version-win64.zip")
