@@ -12,7 +12,8 @@ same_bytes() {
     echo "  $2" >&2
     echo "  $3" >&2
     if command -v diffoscope >/dev/null 2>&1; then
-        timeout 600 diffoscope --no-progress "$2" "$3" >&2 || true
+        # The first lines say where; a binary's whole hex dump would say no more.
+        timeout 600 diffoscope --no-progress "$2" "$3" 2>&1 | head -n 300 >&2 || true
     else
         echo "  (diffoscope, Debian package diffoscope-minimal, would show how)" >&2
     fi
