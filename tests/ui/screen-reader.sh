@@ -57,7 +57,7 @@ orca_pid=$!
 
 # said: what Orca has said so far, one utterance a line, trailing blanks left out.
 said() {
-    sed -n "s/^.* - SPEECH OUTPUT: '\(.*[^ ]\) *' *{.*$/\1/p" "$speech" 2>/dev/null || true
+    sed -n "s/^.* - SPEECH OUTPUT: '\(.*[^ ]\) *' *[[{].*$/\1/p" "$speech" 2>/dev/null || true
 }
 # hear LINE...: waits until Orca has said each LINE, in this order, after what
 # was heard before; up to HEAR_SECONDS for each (Orca is slow to start on a
@@ -80,7 +80,7 @@ hear() {
         heard=$at
     done
 }
-HEAR_SECONDS=60
+HEAR_SECONDS=120
 hear "Screen reader on."
 
 cp "$fi_dat" "$work/run/Fi.dat"
@@ -93,7 +93,8 @@ HEAR_SECONDS=15
 
 # Each step: where the keys go (main: the main window, given the keyboard
 # first, as bare X has no window manager to give it back; -: whichever window
-# has it), the keys (xdotool's names), then what Orca says, in order. A line
+# has it; back: whichever has it, and the main window is given the keyboard
+# back after them), the keys (xdotool's names), then what Orca says, in order. A line
 # starting with ! is a command run in the program's folder.
 # Conditions: second class road, wet, threadbare gears, Ke 2.54, 73 km/h; on
 # the sample table 177.63 m.
@@ -101,31 +102,31 @@ HEAR_SECONDS=15
 sed 's/ *| */|/g; s/ *$//' >"$work/steps" <<'STEPS'
 # where | keys                 | what Orca says
 main    | Return               | dorvane dialog There is no any input data.|OK push button.
--       | Return               | Speed [km/h]: text.
+back    | Return               | Speed [km/h]: text.
 main    | alt+d                | Road category.
 -       | r                    | Category dialog.|OK push button.
--       | Down Down Return     | Speed [km/h]: text.
+back    | Down Down Return     | Speed [km/h]: text.
 main    | alt+d                | Road category.
 -       | g Return             | Gears dialog.|OK push button.
 -       | Left Return          | Тhreadbare gears.|Speed [km/h]: text.
 main    | alt+d                | Road category.
 -       | g g Return           | Going dialog.|OK push button.
--       | Right Right O        | Speed [km/h]: text.
+back    | Right Right O        | Speed [km/h]: text.
 main    | alt+d                | Road category.
 -       | k                    | Ke dialog.|Ke editable combo box.
--       | 2 period 5 4 Return  | Speed [km/h]: text.
+back    | 2 period 5 4 Return  | Speed [km/h]: text.
 main    | 7 3 Return           | Result [meters]: 177.63
 main    | Return               | Result [meters]: 177.63
 main    | alt+f n              | New.
 main    | 7 3                  | 3
 !rm Fi.dat
 main    | Return               | dorvane dialog File not found.|OK push button.
--       | Return               | Speed [km/h]: text.
+back    | Return               | Speed [km/h]: text.
 main    | alt+h                | How to ...
 -       | Return               | How to ... dialog.|read only text.|To use this program you must follow the next steps:
--       | Return               | Speed [km/h]: text.
+back    | Return               | Speed [km/h]: text.
 main    | alt+h a              | About dialog.
--       | Escape               | Speed [km/h]: text.
+back    | Escape               | Speed [km/h]: text.
 STEPS
 while IFS='|' read -r where keys says; do
     case $where in
@@ -135,6 +136,7 @@ while IFS='|' read -r where keys says; do
     esac
     # shellcheck disable=SC2086
     xdotool key --delay 500 $keys
+    [ "$where" != back ] || xdotool windowfocus --sync "$main"
     echo "screen-reader: $keys"
     set -f
     old_ifs=$IFS IFS='|'
