@@ -108,7 +108,7 @@ main    | alt+d                | Road category.
 back    | Down Down Return     | Speed [km/h]: text.
 main    | alt+d                | Road category.
 -       | g Return             | Gears dialog.|OK push button.
--       | Left Return          | Тhreadbare gears.|Speed [km/h]: text.
+back    | Left Return          | Тhreadbare gears.|Speed [km/h]: text.
 main    | alt+d                | Road category.
 -       | g g Return           | Going dialog.|OK push button.
 back    | Right Right O        | Speed [km/h]: text.
