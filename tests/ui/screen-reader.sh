@@ -120,7 +120,7 @@ main    | Return               | Result [meters]: 177.63
 main    | alt+f n              | New.
 main    | 7 3                  | 3
 !rm Fi.dat
-main    | Return               | dorvane dialog File not found.|OK push button.
+main    | Return               | alert dorvane.|File not found.|OK push button.
 back    | Return               | Speed [km/h]: text.
 main    | alt+h                | How to ...
 -       | Return               | How to ... dialog.|read only text.|To use this program you must follow the next steps:
