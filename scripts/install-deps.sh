@@ -21,10 +21,14 @@ set -eu
 #   imagemagick             the About window's pictures and the screenshots
 #   fonts-*                 the faces the windows are laid out for
 #   libqt6gui6              Qt's JPEG plugin, which decodes the About window's pictures when the program runs
+#   orca, at-spi2-core, dbus-daemon
+#                           the screen reader of the speech test, the accessibility bus it reads the
+#                           program through, and the private session bus that bus is found on
 PACKAGES="cmake ninja-build g++ make pkg-config clang libclang-rt-14-dev llvm qt6-base-dev libgl-dev \
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core fonts-liberation2 locales \
 dpkg-dev file desktop-file-utils libxml2-utils appstream lintian xdotool x11-utils \
-fonts-urw-base35 imagemagick libqt6gui6 libxcb1-dev openbox weston qt6-wayland diffoscope-minimal"
+fonts-urw-base35 imagemagick libqt6gui6 libxcb1-dev openbox weston qt6-wayland diffoscope-minimal \
+orca at-spi2-core dbus-daemon"
 [ "$#" -eq 0 ] || PACKAGES="$*"
 
 missing=""

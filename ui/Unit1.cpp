@@ -18,8 +18,11 @@
 #include "ui/Unit5.h"
 #include "ui/Unit6.h"
 #include "ui/Unit8.h"
+#include "ui/WindowKeys.h"
 #include "ui/WindowPlacement.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -27,7 +30,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace {
 
@@ -150,12 +152,9 @@ void TForm1::CreateMenu()
 
 void TForm1::CreateKeys()
 {
-    // Taken as the key goes down, before the focused control sees it. With
-    // Shift, Ctrl or Alt held these do not match, and Enter does nothing.
-    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* shortcut = new QShortcut(QKeySequence(enter), this);
-        connect(shortcut, &QShortcut::activated, this, &TForm1::PressDefaultButton);
-    }
+    // With Shift, Ctrl or Alt held these do not match, and Enter does nothing.
+    dorvane::OnWindowKeys(this, {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Enter)},
+                          [this] { PressDefaultButton(); });
 }
 
 void TForm1::PressDefaultButton()
@@ -180,6 +179,24 @@ void TForm1::Button1Click()
         return;
     }
     Edit2->setText(dorvane::FromCoreText(*distance));
+    AnnounceResult();
+}
+
+void TForm1::AnnounceResult()
+{
+    // Qt 6.4 gives a screen reader no announcement, and Orca speaks only what
+    // happens to the focused control, while the result field never takes the
+    // focus. Text that appears in the focused field after Enter Orca does
+    // speak: the speed field, which keeps the focus, reports the result as
+    // text inserted and at once removed again, its own text left as it is.
+    if (!QAccessible::isActive() || QApplication::focusWidget() != Edit1)
+        return;
+    const QString said = Label2->text() + u' ' + Edit2->text();
+    const auto end = static_cast<int>(Edit1->text().size());
+    QAccessibleTextInsertEvent inserted(Edit1, end, said);
+    QAccessible::updateAccessibility(&inserted);
+    QAccessibleTextRemoveEvent removed(Edit1, end, said);
+    QAccessible::updateAccessibility(&removed);
 }
 
 void TForm1::New1Click()

@@ -41,6 +41,7 @@ private:
     void CreateMenu();
     void CreateKeys();
     void PressDefaultButton();
+    void AnnounceResult();
 
     QLabel* Label1;
     TKeyPressEdit* Edit1;

@@ -1,10 +1,10 @@
 #include "ui/Unit4.h"
 
 #include "ui/Conditions.h"
+#include "ui/WindowKeys.h"
 
 #include <QKeySequence>
 #include <QPushButton>
-#include <QShortcut>
 
 TForm4* Form4 = nullptr;
 
@@ -24,11 +24,10 @@ TForm4::TForm4(QWidget* parent) : TChoiceForm(parent)
     // No control here takes typed letters, so a plain O works as well, in
     // either case, as the accelerator letter does.
     Button1->setShortcut(QKeySequence());
-    for (const QKeyCombination key : {QKeyCombination(Qt::AltModifier, Qt::Key_O), QKeyCombination(Qt::Key_O),
-                                      QKeyCombination(Qt::ShiftModifier, Qt::Key_O)}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, Button1, &QPushButton::click);
-    }
+    dorvane::OnWindowKeys(this,
+                          {QKeyCombination(Qt::AltModifier, Qt::Key_O), QKeyCombination(Qt::Key_O),
+                           QKeyCombination(Qt::ShiftModifier, Qt::Key_O)},
+                          [this] { Button1->click(); });
 }
 
 void TForm4::Button1Click()
