@@ -125,7 +125,8 @@ main    | Return               | alert dorvane.|File not found.|OK push button.
 back    | Return               | Speed [km/h]: text.
 main    | alt+h                | How to ...
 -       | Return               | How to ... dialog.|read only text.|To use this program you must follow the next steps:
-back    | Tab Return           | OK push button.|Speed [km/h]: text.
+-       | Tab                  | OK push button.
+back    | Return               | Speed [km/h]: text.
 main    | alt+h a              | About dialog By Dorvane developers.|OK push button.
 back    | Return               | Speed [km/h]: text.
 STEPS
