@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
+#include <QVariant>
 #include <QWidget>
 
 #if defined(DORVANE_HAVE_XCB)
@@ -49,7 +50,7 @@ using x11::XcbReply;
 
 // What decides the frame a window manager draws: which window manager runs,
 // the window's type and whether its border is sizeable. Every window of one
-// kind gets the same frame, so the window manager is asked once for each.
+// kind gets the same frame, so the answer is waited for once for each.
 struct FrameKind {
     xcb_window_t windowManager;
     Qt::WindowType type;
@@ -63,6 +64,9 @@ FrameKind KindOf(const QWidget& window, xcb_window_t windowManager)
     return {windowManager, window.windowType(), window.minimumSize() != window.maximumSize()};
 }
 
+// Waits for an answer this run.
+int frameWaits = 0;
+
 // The window manager's answers this run, an unanswered request included: it is not waited for again.
 std::map<FrameKind, std::optional<QMargins>>& FrameAnswers()
 {
@@ -70,79 +74,33 @@ std::map<FrameKind, std::optional<QMargins>>& FrameAnswers()
     return answers;
 }
 
-// A never-mapped window with the hints of `client` that decide its frame.
-// The window manager is asked about it rather than about `client`: whatever
-// it sends back with its answer (such as where the frame would go if placed
-// now, which Qt would take for the window's place) then reaches no window of
-// Qt's, and nothing of the answer has to be handled in the middle of a show.
-class FrameStandIn {
-public:
-    FrameStandIn(xcb_connection_t* connection, xcb_window_t root, xcb_window_t client)
-        : connection_(connection), id_(xcb_generate_id(connection))
-    {
-        static constexpr const char* Hints[] = {"WM_NORMAL_HINTS", "WM_TRANSIENT_FOR", "_MOTIF_WM_HINTS",
-                                                "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE"};
-        std::vector<xcb_atom_t> atoms;
-        for (const char* hint : Hints)
-            atoms.push_back(Atom(connection, hint));
-        std::vector<xcb_get_property_cookie_t> cookies;
-        for (const xcb_atom_t atom : atoms)
-            cookies.push_back(xcb_get_property(connection, 0, client, atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024));
-        const XcbReply<xcb_get_geometry_reply_t> geometry(
-            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, client), nullptr), &std::free);
-
-        xcb_create_window(connection, XCB_COPY_FROM_PARENT, id_, root, 0, 0, geometry ? geometry->width : 1,
-                          geometry ? geometry->height : 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0,
-                          nullptr);
-        for (std::size_t i = 0; i < atoms.size(); ++i) {
-            const XcbReply<xcb_get_property_reply_t> value(xcb_get_property_reply(connection, cookies[i], nullptr),
-                                                           &std::free);
-            if (value && value->type != XCB_ATOM_NONE)
-                xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id_, atoms[i], value->type, value->format,
-                                    static_cast<std::uint32_t>(xcb_get_property_value_length(value.get()) * 8 /
-                                                               value->format),
-                                    xcb_get_property_value(value.get()));
-        }
-    }
-
-    ~FrameStandIn()
-    {
-        xcb_destroy_window(connection_, id_);
-        xcb_flush(connection_);
-    }
-
-    FrameStandIn(const FrameStandIn&) = delete;
-    FrameStandIn& operator=(const FrameStandIn&) = delete;
-
-    xcb_window_t id() const { return id_; }
-
-private:
-    xcb_connection_t* connection_;
-    xcb_window_t id_;
-};
-
-// Asks the window manager for the frame it gives windows of the kind of
-// `window` (_NET_REQUEST_FRAME_EXTENTS) and waits a little for its answer in
-// _NET_FRAME_EXTENTS. Nothing when no answer came.
-std::optional<QMargins> AskForFrame(xcb_connection_t* connection, xcb_window_t root, const QWidget& window)
+// Asks the window manager for the frame it will give `client`
+// (_NET_REQUEST_FRAME_EXTENTS). It answers in the window's _NET_FRAME_EXTENTS,
+// where Qt too finds the frame once the window is shown.
+void RequestFrame(xcb_connection_t* connection, xcb_window_t root, xcb_window_t client)
 {
-    const FrameStandIn standIn(connection, root, static_cast<xcb_window_t>(window.winId()));
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = standIn.id();
+    message.window = client;
     message.type = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+}
 
+// Waits a little for the window manager's answer to RequestFrame(). Only the
+// property is read: no event is handled meanwhile, so nothing runs in the
+// middle of the show. Nothing when no answer came in time.
+std::optional<QMargins> AwaitFrame(xcb_connection_t* connection, xcb_window_t client)
+{
+    ++frameWaits;
     // A window manager answers within a few milliseconds; one that does not is not waited for long.
-    // Only the property is read: no event is handled meanwhile, the show is not interrupted.
     using namespace std::chrono_literals;
     const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
     const auto giveUp = std::chrono::steady_clock::now() + 250ms;
     do {
-        const auto values = x11::Property(connection, standIn.id(), extents, XCB_ATOM_CARDINAL);
+        const auto values = x11::Property(connection, client, extents, XCB_ATOM_CARDINAL);
         // left, right, top, bottom
         if (values && values->size() == 4)
             return QMargins(int((*values)[0]), int((*values)[2]), int((*values)[1]), int((*values)[3]));
@@ -158,18 +116,34 @@ std::optional<QMargins> AskWindowManagerForFrame(QWidget& window)
     xcb_connection_t* connection = x11::QtConnection();
     if (connection == nullptr)
         return std::nullopt;
-    const xcb_window_t root = x11::Root(connection);
+    const auto client = static_cast<xcb_window_t>(window.winId());
+    const XcbReply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, client), nullptr), &std::free);
+    if (!geometry)
+        return std::nullopt;
+    const xcb_window_t root = geometry->root;
     const auto supported = x11::Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     if (!supported || std::find(supported->begin(), supported->end(), request) == supported->end())
         return std::nullopt;
 
+    // Every window is asked about once, answered or not, so that Qt knows its frame from its first showing on.
+    static constexpr char Asked[] = "_dorvane_frame_requested";
+    if (!window.property(Asked).toBool()) {
+        window.setProperty(Asked, true);
+        RequestFrame(connection, root, client);
+    }
     const auto check = x11::Property(connection, root, Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
     const FrameKind kind = KindOf(window, check && !check->empty() ? check->front() : xcb_window_t(XCB_WINDOW_NONE));
     auto& answers = FrameAnswers();
     if (const auto known = answers.find(kind); known != answers.end())
         return known->second;
-    return answers[kind] = AskForFrame(connection, root, window);
+    return answers[kind] = AwaitFrame(connection, client);
+}
+
+int WindowManagerFrameWaits()
+{
+    return frameWaits;
 }
 
 #else
@@ -177,6 +151,11 @@ std::optional<QMargins> AskWindowManagerForFrame(QWidget& window)
 std::optional<QMargins> AskWindowManagerForFrame(QWidget&)
 {
     return std::nullopt;
+}
+
+int WindowManagerFrameWaits()
+{
+    return 0;
 }
 
 #endif

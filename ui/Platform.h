@@ -40,6 +40,10 @@ void OpenWithShell(QWidget& owner, const QString& address);
 // the frame itself.
 std::optional<QMargins> AskWindowManagerForFrame(QWidget& window);
 
+// How many times this run has waited for a window manager's answer about a
+// frame: at most once for each kind of frame.
+int WindowManagerFrameWaits();
+
 // Tells the window manager that `window`, just shown, belongs to the window of
 // its parent widget: kept above it, with no taskbar entry of its own. Qt does
 // so by itself for a dialog, but on X11 not for a window with a sizeable

@@ -107,6 +107,11 @@ std::optional<QMargins> AskWindowManagerForFrame(QWidget&)
     return std::nullopt;
 }
 
+int WindowManagerFrameWaits()
+{
+    return 0;
+}
+
 // A window with a parent is owned by the parent's window already (Qt creates it so).
 void MarkOwnedByParent(QWidget&) {}
 

@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "ui/Conditions.h"
+#include "ui/Platform.h"
 #include "ui/ProgramWindows.h"
 #include "ui/WindowPlacement.h"
 #include "ui/X11Properties.h"
@@ -249,13 +250,14 @@ void TestFrameRequest::Open(const QString& item)
 // A window manager that offers the request and never answers is waited for
 // once for the sizeable windows and once for the fixed dialogs; every later
 // window opens without a wait, message boxes and the Ke window included.
+// Each window is still asked about once, for Qt to learn its frame.
 void TestFrameRequest::silentWindowManagerWaitedForOncePerKind()
 {
     FakeWindowManager windowManager(std::nullopt);
     struct Step {
         const char* what;
         std::function<void()> show;
-        int requests;  // made so far
+        int waits;  // since the road began
     };
     const auto open = [this](const char* item) {
         return [this, item] {
@@ -272,15 +274,18 @@ void TestFrameRequest::silentWindowManagerWaitedForOncePerKind()
         {"Ke window again", open("Ke1"), 2},
         {"Road category", open("Roadcategory1"), 2},
     };
+    const int before = dorvane::WindowManagerFrameWaits();
     for (const Step& step : road) {
         step.show();
         QVERIFY2(!QTest::currentTestFailed(), step.what);
-        const int requests = windowManager.Requests();
-        QVERIFY2(requests == step.requests, qPrintable(QStringLiteral("after the %1: %2 requests, expected %3")
-                                                           .arg(QLatin1String(step.what))
-                                                           .arg(requests)
-                                                           .arg(step.requests)));
+        const int waits = dorvane::WindowManagerFrameWaits() - before;
+        QVERIFY2(waits == step.waits, qPrintable(QStringLiteral("after the %1: %2 waits, expected %3")
+                                                     .arg(QLatin1String(step.what))
+                                                     .arg(waits)
+                                                     .arg(step.waits)));
     }
+    // Each window first shown was asked about once, the message boxes each time, the Ke window once.
+    QCOMPARE(windowManager.Requests(), 5);
 }
 
 void TestFrameRequest::eventsPendingAtFirstShowingRunAfterIt_data()
@@ -319,6 +324,7 @@ void TestFrameRequest::eventsPendingAtFirstShowingRunAfterIt()
     else
         QMetaObject::invokeMethod(&context, look, Qt::QueuedConnection);
 
+    const int waitsBefore = dorvane::WindowManagerFrameWaits();
     QRect geometry;
     ModalWatcher watcher([&](QWidget* shown) {
         QTRY_VERIFY(seen.ran);
@@ -332,6 +338,7 @@ void TestFrameRequest::eventsPendingAtFirstShowingRunAfterIt()
     QVERIFY(seen.mapped);
     QVERIFY(seen.modal);
     QCOMPARE(windowManager.Requests(), 1);
+    QCOMPARE(dorvane::WindowManagerFrameWaits() - waitsBefore, 1);
     // Placed by the answer: centred by its outer size, which for the Ke window is 204 x 100.
     const QSize outer = geometry.size().grownBy(frame);
     QCOMPARE(geometry.topLeft(),
