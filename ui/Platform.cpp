@@ -3,22 +3,20 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
+#include <QVariant>
 #include <QWidget>
-#include <QWindow>
 
 #if defined(DORVANE_HAVE_XCB)
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
+#include "ui/X11Properties.h"
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
+#include <compare>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <optional>
+#include <map>
 #include <thread>
 #include <vector>
 #endif
@@ -47,83 +45,65 @@ void OpenWithShell(QWidget&, const QString& address)
 
 namespace {
 
-xcb_connection_t* X11Connection()
+using x11::Atom;
+using x11::XcbReply;
+
+// What decides the frame a window manager draws: which window manager runs,
+// the window's type and whether its border is sizeable. Every window of one
+// kind gets the same frame, so the answer is waited for once for each.
+struct FrameKind {
+    xcb_window_t windowManager;
+    Qt::WindowType type;
+    bool sizeable;
+
+    auto operator<=>(const FrameKind&) const = default;
+};
+
+FrameKind KindOf(const QWidget& window, xcb_window_t windowManager)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
+    return {windowManager, window.windowType(), window.minimumSize() != window.maximumSize()};
 }
 
-template <typename Reply>
-using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
+// Waits for an answer this run.
+int frameWaits = 0;
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+// The window manager's answers this run, an unanswered request included: it is not waited for again.
+std::map<FrameKind, std::optional<QMargins>>& FrameAnswers()
 {
-    const XcbReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-                              nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    static std::map<FrameKind, std::optional<QMargins>> answers;
+    return answers;
 }
 
-// The values of a 32-bit property of `window`, or nothing when it is not set.
-std::optional<std::vector<std::uint32_t>> Property(xcb_connection_t* connection, xcb_window_t window,
-                                                   xcb_atom_t property, xcb_atom_t type)
+// Asks the window manager for the frame it will give `client`
+// (_NET_REQUEST_FRAME_EXTENTS). It answers in the window's _NET_FRAME_EXTENTS,
+// where Qt too finds the frame once the window is shown.
+void RequestFrame(xcb_connection_t* connection, xcb_window_t root, xcb_window_t client)
 {
-    const XcbReply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr),
-        &std::free);
-    if (!reply || reply->type != type || reply->format != 32)
-        return std::nullopt;
-    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    return std::vector<std::uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
-}
-
-// Asks the window manager for the frame it will give `window`
-// (_NET_REQUEST_FRAME_EXTENTS) and waits a little for its answer in
-// _NET_FRAME_EXTENTS. Nothing when no window manager offers that.
-std::optional<QMargins> RequestedFrameExtents(QWidget* window)
-{
-    xcb_connection_t* connection = X11Connection();
-    if (connection == nullptr)
-        return std::nullopt;
-    const auto client = static_cast<xcb_window_t>(window->winId());
-    const XcbReply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, client), nullptr), &std::free);
-    if (!tree)
-        return std::nullopt;
-
-    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
-    const auto supported = Property(connection, tree->root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    if (!supported || std::find(supported->begin(), supported->end(), request) == supported->end())
-        return std::nullopt;
-
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = client;
-    message.type = request;
-    xcb_send_event(connection, 0, tree->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    message.type = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+}
 
+// Waits a little for the window manager's answer to RequestFrame(). Only the
+// property is read: no event is handled meanwhile, so nothing runs in the
+// middle of the show. Nothing when no answer came in time.
+std::optional<QMargins> AwaitFrame(xcb_connection_t* connection, xcb_window_t client)
+{
+    ++frameWaits;
     // A window manager answers within a few milliseconds; one that does not is not waited for long.
     using namespace std::chrono_literals;
+    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
     const auto giveUp = std::chrono::steady_clock::now() + 250ms;
     do {
-        const auto values = Property(connection, client, extents, XCB_ATOM_CARDINAL);
-        if (values && values->size() == 4) {
-            // The window manager may tell the window where its frame would
-            // go if it were placed now; Qt takes that for the window's place
-            // whenever it reads it. It reads it now, before the window is placed.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            // left, right, top, bottom
+        const auto values = x11::Property(connection, client, extents, XCB_ATOM_CARDINAL);
+        // left, right, top, bottom
+        if (values && values->size() == 4)
             return QMargins(int((*values)[0]), int((*values)[2]), int((*values)[1]), int((*values)[3]));
-        }
         std::this_thread::sleep_for(2ms);
     } while (std::chrono::steady_clock::now() < giveUp);
     return std::nullopt;
@@ -131,17 +111,54 @@ std::optional<QMargins> RequestedFrameExtents(QWidget* window)
 
 }  // namespace
 
-#endif
-
-QMargins FrameMargins(QWidget& window)
+std::optional<QMargins> AskWindowManagerForFrame(QWidget& window)
 {
-#if defined(DORVANE_HAVE_XCB)
-    if (const std::optional<QMargins> extents = RequestedFrameExtents(&window))
-        return *extents;
-#endif
-    const QWindow* handle = window.windowHandle();
-    return handle != nullptr ? handle->frameMargins() : QMargins();
+    xcb_connection_t* connection = x11::QtConnection();
+    if (connection == nullptr)
+        return std::nullopt;
+    const auto client = static_cast<xcb_window_t>(window.winId());
+    const XcbReply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, client), nullptr), &std::free);
+    if (!geometry)
+        return std::nullopt;
+    const xcb_window_t root = geometry->root;
+    const auto supported = x11::Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    if (!supported || std::find(supported->begin(), supported->end(), request) == supported->end())
+        return std::nullopt;
+
+    // Every window is asked about once, answered or not, so that Qt knows its frame from its first showing on.
+    static constexpr char Asked[] = "_dorvane_frame_requested";
+    if (!window.property(Asked).toBool()) {
+        window.setProperty(Asked, true);
+        RequestFrame(connection, root, client);
+    }
+    const auto check = x11::Property(connection, root, Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    const FrameKind kind = KindOf(window, check && !check->empty() ? check->front() : xcb_window_t(XCB_WINDOW_NONE));
+    auto& answers = FrameAnswers();
+    if (const auto known = answers.find(kind); known != answers.end())
+        return known->second;
+    return answers[kind] = AwaitFrame(connection, client);
 }
+
+int WindowManagerFrameWaits()
+{
+    return frameWaits;
+}
+
+#else
+
+std::optional<QMargins> AskWindowManagerForFrame(QWidget&)
+{
+    return std::nullopt;
+}
+
+int WindowManagerFrameWaits()
+{
+    return 0;
+}
+
+#endif
 
 void MarkOwnedByParent(QWidget& window)
 {
@@ -149,7 +166,7 @@ void MarkOwnedByParent(QWidget& window)
     if (parent == nullptr)
         return;
 #if defined(DORVANE_HAVE_XCB)
-    if (xcb_connection_t* connection = X11Connection()) {
+    if (xcb_connection_t* connection = x11::QtConnection()) {
         const auto owner = static_cast<xcb_window_t>(parent->window()->winId());
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
                             XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner);

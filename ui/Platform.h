@@ -3,6 +3,8 @@
 #include <QMargins>
 #include <QString>
 
+#include <optional>
+
 class QCoreApplication;
 class QWidget;
 
@@ -29,11 +31,18 @@ void ShowAsStarted(QWidget& mainWindow);
 // not looked at: a shell that fails reports that itself.
 void OpenWithShell(QWidget& owner, const QString& address);
 
-// The frame that the platform puts around the top-level `window`, known
-// before the window is first mapped: an X11 window manager that offers it is
-// asked for the frame in advance; elsewhere it is the frame Qt knows (none
-// offscreen or on an X server without a window manager).
-QMargins FrameMargins(QWidget& window);
+// The frame that an X11 window manager will put around the top-level
+// `window`, asked of it before the window is first mapped. This talks to the
+// window manager: the first window of each kind of frame (sizeable or fixed,
+// by window type) waits for the answer, at most a quarter of a second; later
+// windows of that kind take the same answer at once. Nothing where no window
+// manager offers this or none answered, and on other systems, where Qt knows
+// the frame itself.
+std::optional<QMargins> AskWindowManagerForFrame(QWidget& window);
+
+// How many times this run has waited for a window manager's answer about a
+// frame: at most once for each kind of frame.
+int WindowManagerFrameWaits();
 
 // Tells the window manager that `window`, just shown, belongs to the window of
 // its parent widget: kept above it, with no taskbar entry of its own. Qt does

@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
-#include <QWindow>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -102,11 +101,15 @@ void OpenWithShell(QWidget& owner, const QString& address)
     static_cast<void>(ShellExecuteW(NativeWindow(owner), L"open", target.c_str(), nullptr, nullptr, SW_SHOW));
 }
 
-// Windows knows a window's frame before it is shown, and Qt asks it.
-QMargins FrameMargins(QWidget& window)
+// Windows knows a window's frame before it is shown, and Qt asks it there.
+std::optional<QMargins> AskWindowManagerForFrame(QWidget&)
 {
-    const QWindow* handle = window.windowHandle();
-    return handle != nullptr ? handle->frameMargins() : QMargins();
+    return std::nullopt;
+}
+
+int WindowManagerFrameWaits()
+{
+    return 0;
 }
 
 // A window with a parent is owned by the parent's window already (Qt creates it so).

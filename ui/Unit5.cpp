@@ -81,7 +81,7 @@ void TForm5::UseSizeableBorder()
     // Until the first showing the frame is unknown: the client area takes the whole size.
     resize(OuterSize);
     // Added after the base's centring, so it runs before it: the window is centred at its outer size.
-    dorvane::OnFirstShow(this, [this] { resize(OuterSize.shrunkBy(dorvane::FrameMargins(*this))); });
+    dorvane::OnFirstShow(this, [this] { resize(OuterSize.shrunkBy(dorvane::FrameMarginsAskingWindowManager(*this))); });
 }
 
 void TForm5::WriteKeItems()

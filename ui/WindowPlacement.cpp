@@ -5,8 +5,10 @@
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace dorvane {
@@ -16,6 +18,14 @@ QPoint CentredOnDesktop(const QRect& desktop, const QSize& window)
     const int left = std::max(0, (desktop.width() - window.width()) / 2);
     const int top = std::max(0, (desktop.height() - window.height()) / 2);
     return desktop.topLeft() + QPoint(left, top);
+}
+
+QMargins FrameMarginsAskingWindowManager(QWidget& window)
+{
+    if (const std::optional<QMargins> answer = AskWindowManagerForFrame(window))
+        return *answer;
+    const QWindow* handle = window.windowHandle();
+    return handle != nullptr ? handle->frameMargins() : QMargins();
 }
 
 namespace {
@@ -55,7 +65,7 @@ void CentreOnFirstShow(QWidget* window)
 {
     OnFirstShow(window, [window] {
         // Placed by its client area: the frame may not be there yet to be placed by.
-        const QMargins frame = FrameMargins(*window);
+        const QMargins frame = FrameMarginsAskingWindowManager(*window);
         const QPoint outerTopLeft = CentredOnDesktop(window->screen()->geometry(), window->size().grownBy(frame));
         window->setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), window->size()));
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -18,6 +19,12 @@ namespace dorvane {
 //   desktop 1024 x 768, window 386 x 175 -> (319, 296)
 //   desktop 300 x 100,  window 385 x 174 -> (0, 0)
 QPoint CentredOnDesktop(const QRect& desktop, const QSize& window);
+
+// The frame that the platform puts around the top-level `window`, known
+// before the window is first mapped. On X11 this may ask the window manager
+// and wait for its answer (see AskWindowManagerForFrame); otherwise it is the
+// frame Qt knows (none offscreen or on an X server without a window manager).
+QMargins FrameMarginsAskingWindowManager(QWidget& window);
 
 // Runs `action` once, when the top-level `window` is first shown: after it
 // has its final size and before the platform maps it. Of two actions for the

@@ -3,6 +3,7 @@
 #include "ui/Conditions.h"
 #include "ui/ProgramWindows.h"
 #include "ui/WindowPlacement.h"
+#include "ui/X11Properties.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,12 +15,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <memory>
 #include <optional>
 
 // The windows as a user meets them on an X11 desktop, under a real window
@@ -31,39 +29,24 @@ namespace {
 
 xcb_connection_t* Connection()
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
+    return dorvane::x11::QtConnection();
 }
 
 xcb_window_t Root()
 {
-    return xcb_setup_roots_iterator(xcb_get_setup(Connection())).data->root;
+    return dorvane::x11::Root(Connection());
 }
 
 xcb_atom_t Atom(const char* name)
 {
-    xcb_connection_t* connection = Connection();
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, quint16(qstrlen(name)), name), nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    return dorvane::x11::Atom(Connection(), name);
 }
 
 // The 32-bit values of a property of `window`; empty when it is not set.
 QList<quint32> Property(xcb_window_t window, const char* name, xcb_atom_t type)
 {
-    xcb_connection_t* connection = Connection();
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, Atom(name), type, 0, 1024),
-                               nullptr),
-        &std::free);
-    QList<quint32> values;
-    if (!reply || reply->format != 32)
-        return values;
-    const auto* data = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
-    for (int i = 0; i < xcb_get_property_value_length(reply.get()) / 4; ++i)
-        values << data[i];
-    return values;
+    const auto values = dorvane::x11::Property(Connection(), window, Atom(name), type);
+    return values ? QList<quint32>(values->begin(), values->end()) : QList<quint32>();
 }
 
 bool WindowManagerRuns()
@@ -129,6 +112,8 @@ private slots:
     void mainWindowFramedAndCentred();
     void shownWindowsOwnedAndModal_data();
     void shownWindowsOwnedAndModal();
+    void laterShowingsKeepPlaceAndOwner_data();
+    void laterShowingsKeepPlaceAndOwner();
     void borderDraggedAndMaximised();
     void closedThroughWindowManager_data();
     void closedThroughWindowManager();
@@ -139,6 +124,7 @@ private:
     QLineEdit* Result() { return Main().findChild<QLineEdit*>(QStringLiteral("Edit2")); }
     QPushButton* MainButton(const char* name) { return Main().findChild<QPushButton*>(QLatin1String(name)); }
     void ExpectClientAreaHeld();
+    void Open(const QString& item);
 
     std::optional<TemporaryWorkingDirectory> directory_;
     std::optional<ScopedDecimalSeparator> separator_;
@@ -244,15 +230,51 @@ void TestDesktop::shownWindowsOwnedAndModal()
         checked = true;
     });
 
+    Open(item);
+    QCOMPARE(watcher.seen().size(), 1);
+    QVERIFY(checked);
+    QVERIFY(Main().isVisible());
+}
+
+void TestDesktop::laterShowingsKeepPlaceAndOwner_data()
+{
+    shownWindowsOwnedAndModal_data();
+}
+
+// Shown again, each window opens where it was the first time and is still
+// owned by the main window (a message box is a new window each time, centred
+// at the same place).
+void TestDesktop::laterShowingsKeepPlaceAndOwner()
+{
+    QFETCH(QString, item);
+
+    QList<QRect> frames;
+    for (int showing = 1; showing <= 3; ++showing) {
+        // As a user's next click or key, the next showing comes once the main window is active again.
+        QVERIFY(WaitUntilActive(&Main()));
+        ModalWatcher watcher([&](QWidget* shown) {
+            QVERIFY(WaitUntilActive(shown));
+            QVERIFY(WaitForFrame(shown));
+            frames << shown->frameGeometry();
+            QCOMPARE(Property(Id(shown), "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW), QList<quint32>{Id(&Main())});
+        });
+        Open(item);
+        QCOMPARE(watcher.seen().size(), 1);
+        QCOMPARE(frames.size(), showing);
+        QCOMPARE(frames.back(), frames.front());
+    }
+}
+
+// Opens a window through the main window's menu item `item`; with no item,
+// the message box of Calculate with nothing chosen.
+void TestDesktop::Open(const QString& item)
+{
     if (item.isEmpty()) {
         Conditions = {};
         MainButton("Button1")->click();
     } else {
         Main().findChild<QAction*>(item)->trigger();
     }
-    QCOMPARE(watcher.seen().size(), 1);
-    QVERIFY(checked);
-    QVERIFY(Main().isVisible());
 }
 
 // The border is sizeable and the window can be maximised, but the client area

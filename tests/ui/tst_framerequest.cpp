@@ -1,0 +1,351 @@
+#include "UiTestSupport.h"
+
+#include "ui/Conditions.h"
+#include "ui/Platform.h"
+#include "ui/ProgramWindows.h"
+#include "ui/WindowPlacement.h"
+#include "ui/X11Properties.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <xcb/xcb.h>
+
+#include <poll.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <thread>
+
+// The request for a window's frame (_NET_REQUEST_FRAME_EXTENTS) on a bare X
+// server, where the test plays a window manager that offers the request:
+// one that never answers it, and one that answers at once. Runs on Xvfb
+// without a window manager; elsewhere every test is skipped, saying why.
+
+namespace {
+
+using dorvane::x11::Atom;
+using dorvane::x11::XcbReply;
+
+xcb_connection_t* Connection()
+{
+    return dorvane::x11::QtConnection();
+}
+
+// A window manager reduced to the frame request, on a connection and in a
+// thread of its own: it names itself on the root window, lists
+// _NET_REQUEST_FRAME_EXTENTS there as supported, counts the requests and,
+// when it has a frame to give, answers each in _NET_FRAME_EXTENTS. It manages
+// no window: windows map where they are put.
+class FakeWindowManager {
+public:
+    explicit FakeWindowManager(std::optional<QMargins> frame)
+        : connection_(xcb_connect(nullptr, nullptr)), frame_(frame)
+    {
+        root_ = dorvane::x11::Root(connection_);
+        // Made through the program's connection, whose ids are never given again this run:
+        // each stand-in window manager is a new one.
+        check_ = xcb_generate_id(Connection());
+        request_ = Atom(connection_, "_NET_REQUEST_FRAME_EXTENTS");
+        extents_ = Atom(connection_, "_NET_FRAME_EXTENTS");
+        fence_ = Atom(connection_, "_DORVANE_TEST_FENCE");
+        xcb_create_window(Connection(), XCB_COPY_FROM_PARENT, check_, root_, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_flush(Connection());
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, Atom(connection_, "_NET_SUPPORTING_WM_CHECK"),
+                            XCB_ATOM_WINDOW, 32, 1, &check_);
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, Atom(connection_, "_NET_SUPPORTED"),
+                            XCB_ATOM_ATOM, 32, 1, &request_);
+        // Client messages sent to the root window reach it from here on.
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+        Sync();
+        thread_ = std::thread([this] { Run(); });
+    }
+
+    ~FakeWindowManager()
+    {
+        stop_ = true;
+        thread_.join();
+        xcb_delete_property(connection_, root_, Atom(connection_, "_NET_SUPPORTED"));
+        xcb_delete_property(connection_, root_, Atom(connection_, "_NET_SUPPORTING_WM_CHECK"));
+        xcb_destroy_window(Connection(), check_);
+        xcb_flush(Connection());
+        Sync();
+        xcb_disconnect(connection_);
+    }
+
+    FakeWindowManager(const FakeWindowManager&) = delete;
+    FakeWindowManager& operator=(const FakeWindowManager&) = delete;
+
+    // The frame requests received, every one sent before this call included
+    // (a message sent after them through the X server comes back first).
+    int Requests()
+    {
+        const int fence = fences_ + 1;
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = root_;
+        message.type = fence_;
+        xcb_send_event(connection_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(connection_);
+        if (!QTest::qWaitFor([&] { return fences_ >= fence; }))
+            return -1;
+        return requests_;
+    }
+
+private:
+    void Sync() const
+    {
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
+
+    void Run()
+    {
+        pollfd connection{xcb_get_file_descriptor(connection_), POLLIN, 0};
+        while (!stop_) {
+            poll(&connection, 1, 10);
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+                const XcbReply<xcb_generic_event_t> owned(event, &std::free);
+                if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE)
+                    Handle(*reinterpret_cast<const xcb_client_message_event_t*>(event));
+            }
+        }
+    }
+
+    void Handle(const xcb_client_message_event_t& message)
+    {
+        if (message.type == fence_) {
+            ++fences_;
+        } else if (message.type == request_) {
+            ++requests_;
+            if (frame_) {
+                // left, right, top, bottom
+                const std::uint32_t extents[] = {std::uint32_t(frame_->left()), std::uint32_t(frame_->right()),
+                                                 std::uint32_t(frame_->top()), std::uint32_t(frame_->bottom())};
+                xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, message.window, extents_, XCB_ATOM_CARDINAL,
+                                    32, 4, extents);
+                xcb_flush(connection_);
+            }
+        }
+    }
+
+    xcb_connection_t* connection_;
+    std::optional<QMargins> frame_;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_window_t check_ = XCB_WINDOW_NONE;
+    xcb_atom_t request_ = XCB_ATOM_NONE;
+    xcb_atom_t extents_ = XCB_ATOM_NONE;
+    xcb_atom_t fence_ = XCB_ATOM_NONE;
+    std::atomic<int> requests_ = 0;
+    std::atomic<int> fences_ = 0;
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
+bool WindowManagerRuns(xcb_connection_t* connection)
+{
+    const auto check = dorvane::x11::Property(connection, dorvane::x11::Root(connection),
+                                              Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    return check && !check->empty();
+}
+
+// Whether the X server shows `window` (mapped, and not only counted as visible by Qt).
+bool Mapped(const QWidget* window)
+{
+    xcb_connection_t* connection = Connection();
+    const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, xcb_window_t(window->winId())), nullptr),
+        &std::free);
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// The one top-level window on the screen, if there is one.
+QWidget* ShownWindow()
+{
+    QWidget* shown = nullptr;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window->isVisible()) {
+            if (shown != nullptr)
+                return nullptr;
+            shown = window;
+        }
+    }
+    return shown;
+}
+
+// What a window looked like to an event that was waiting when it was shown.
+struct StateSeen {
+    bool ran = false;
+    bool shown = false;   // one window was visible
+    bool mapped = false;  // ... and mapped by the X server
+    bool modal = false;   // ... and the active modal window
+};
+
+}  // namespace
+
+class TestFrameRequest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void silentWindowManagerWaitedForOncePerKind();
+    void eventsPendingAtFirstShowingRunAfterIt_data();
+    void eventsPendingAtFirstShowingRunAfterIt();
+
+private:
+    TForm1& Main() { return windows_->mainWindow(); }
+    void Open(const QString& item);
+
+    std::optional<TemporaryWorkingDirectory> directory_;
+    std::optional<TProgramWindows> windows_;
+};
+
+void TestFrameRequest::initTestCase()
+{
+    if (Connection() == nullptr || WindowManagerRuns(Connection()))
+        QSKIP("needs an X server without a window manager (run under scripts/run-in-xvfb.sh)");
+}
+
+void TestFrameRequest::init()
+{
+    directory_.emplace();
+    QVERIFY(directory_->entered());
+    Conditions = {};
+    windows_.emplace();
+}
+
+void TestFrameRequest::cleanup()
+{
+    windows_.reset();
+    Conditions = {};
+    directory_.reset();
+}
+
+// Opens a window through the main window's menu item `item`; with no item,
+// the message box of Calculate with nothing chosen.
+void TestFrameRequest::Open(const QString& item)
+{
+    if (item.isEmpty())
+        Main().findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    else
+        Main().findChild<QAction*>(item)->trigger();
+}
+
+// A window manager that offers the request and never answers is waited for
+// once for the sizeable windows and once for the fixed dialogs; every later
+// window opens without a wait, message boxes and the Ke window included.
+// Each window is still asked about once, for Qt to learn its frame.
+void TestFrameRequest::silentWindowManagerWaitedForOncePerKind()
+{
+    FakeWindowManager windowManager(std::nullopt);
+    struct Step {
+        const char* what;
+        std::function<void()> show;
+        int waits;  // since the road began
+    };
+    const auto open = [this](const char* item) {
+        return [this, item] {
+            ModalWatcher watcher;
+            Open(QLatin1String(item));
+            QCOMPARE(watcher.seen().size(), 1);
+        };
+    };
+    const Step road[] = {
+        {"main window", [this] { windows_->ShowMainWindow(); }, 1},
+        {"first message box", open(""), 2},
+        {"second message box", open(""), 2},
+        {"Ke window", open("Ke1"), 2},
+        {"Ke window again", open("Ke1"), 2},
+        {"Road category", open("Roadcategory1"), 2},
+    };
+    const int before = dorvane::WindowManagerFrameWaits();
+    for (const Step& step : road) {
+        step.show();
+        QVERIFY2(!QTest::currentTestFailed(), step.what);
+        const int waits = dorvane::WindowManagerFrameWaits() - before;
+        QVERIFY2(waits == step.waits, qPrintable(QStringLiteral("after the %1: %2 waits, expected %3")
+                                                     .arg(QLatin1String(step.what))
+                                                     .arg(waits)
+                                                     .arg(step.waits)));
+    }
+    // Each window first shown was asked about once, the message boxes each time, the Ke window once.
+    QCOMPARE(windowManager.Requests(), 5);
+}
+
+void TestFrameRequest::eventsPendingAtFirstShowingRunAfterIt_data()
+{
+    QTest::addColumn<QString>("item");  // as for Open()
+    QTest::addColumn<bool>("timer");    // a 0 ms timer, else a posted call
+
+    QTest::newRow("Ke window, timer") << "Ke1" << true;
+    QTest::newRow("Ke window, posted call") << "Ke1" << false;
+    QTest::newRow("message box, timer") << "" << true;
+    QTest::newRow("message box, posted call") << "" << false;
+}
+
+// An event waiting when a window is first shown runs once the window is
+// mapped and modal, though the window manager's answer came during the show;
+// the answer is asked for once and placed the window.
+void TestFrameRequest::eventsPendingAtFirstShowingRunAfterIt()
+{
+    QFETCH(QString, item);
+    QFETCH(bool, timer);
+
+    const QMargins frame(3, 21, 5, 7);
+    FakeWindowManager windowManager(frame);
+    StateSeen seen;
+    const auto look = [&seen] {
+        QWidget* shown = ShownWindow();
+        seen = {true, shown != nullptr, shown != nullptr && Mapped(shown),
+                shown != nullptr && QApplication::activeModalWidget() == shown};
+    };
+    QTimer zeroTimer;
+    zeroTimer.setSingleShot(true);
+    QObject::connect(&zeroTimer, &QTimer::timeout, &zeroTimer, look);
+    QObject context;
+    if (timer)
+        zeroTimer.start(0);
+    else
+        QMetaObject::invokeMethod(&context, look, Qt::QueuedConnection);
+
+    const int waitsBefore = dorvane::WindowManagerFrameWaits();
+    QRect geometry;
+    ModalWatcher watcher([&](QWidget* shown) {
+        QTRY_VERIFY(seen.ran);
+        geometry = shown->geometry();
+    });
+    Open(item);
+    QCOMPARE(watcher.seen().size(), 1);
+
+    QVERIFY(seen.ran);
+    QVERIFY(seen.shown);
+    QVERIFY(seen.mapped);
+    QVERIFY(seen.modal);
+    QCOMPARE(windowManager.Requests(), 1);
+    QCOMPARE(dorvane::WindowManagerFrameWaits() - waitsBefore, 1);
+    // Placed by the answer: centred by its outer size, which for the Ke window is 204 x 100.
+    const QSize outer = geometry.size().grownBy(frame);
+    QCOMPARE(geometry.topLeft(),
+             dorvane::CentredOnDesktop(Main().screen()->geometry(), outer) + QPoint(frame.left(), frame.top()));
+    if (!item.isEmpty())
+        QCOMPARE(outer, QSize(204, 100));
+}
+
+DORVANE_UI_TEST_MAIN(TestFrameRequest)
+#include "tst_framerequest.moc"
