@@ -15,7 +15,8 @@ table is included and used when Dorvane is started from the menu.")
 set(CPACK_STRIP_FILES ON)
 # The platform's own steps first (signing, which changes files), then the
 # normalising of what was staged.
-set(CPACK_PRE_BUILD_SCRIPTS ${DORVANE_CPACK_PRE_BUILD_SCRIPTS} ${CMAKE_CURRENT_LIST_DIR}/NormalizeStaging.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${DORVANE_CPACK_PRE_BUILD_SCRIPTS} ${CMAKE_CURRENT_LIST_DIR}/NormalizeStaging.cmake
+    ${DORVANE_CPACK_LAST_PRE_BUILD_SCRIPTS})
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 # Every time stamp in the packages comes from the sources' date, found when
 # packing (CPackProjectConfig.cmake), so two builds of one commit give the

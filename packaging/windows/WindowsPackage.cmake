@@ -47,6 +47,7 @@ set(CPACK_GENERATOR NSIS ZIP)
 # Authenticode signatures, when the environment gives a certificate.
 set(CPACK_DORVANE_SIGN_SCRIPT ${PROJECT_SOURCE_DIR}/scripts/sign-windows.sh)
 set(DORVANE_CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SignStaged.cmake)
+set(DORVANE_CPACK_LAST_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/NsisFileList.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SignInstaller.cmake)
 set(CPACK_PACKAGE_FILE_NAME dorvane-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Dorvane)

@@ -1,0 +1,27 @@
+# Run by cpack before it packs the installer: the files go in by name, in a
+# fixed order, rather than by "File /r", which takes them in the order the
+# file system lists the folder, and so differs between two build folders.
+if(NOT CPACK_GENERATOR STREQUAL "NSIS")
+    return()
+endif()
+file(GLOB_RECURSE staged LIST_DIRECTORIES false RELATIVE "${CPACK_TEMPORARY_INSTALL_DIRECTORY}"
+     "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
+list(SORT staged)
+set(commands "")
+set(folder "")
+foreach(file IN LISTS staged)
+    get_filename_component(dir "${file}" DIRECTORY)
+    if(NOT dir STREQUAL folder OR commands STREQUAL "")
+        string(REPLACE "/" "\\" windows_dir "${dir}")
+        if(dir STREQUAL "")
+            string(APPEND commands "  SetOutPath \"$INSTDIR\"\n")
+        else()
+            string(APPEND commands "  SetOutPath \"$INSTDIR\\${windows_dir}\"\n")
+        endif()
+        set(folder "${dir}")
+    endif()
+    string(REPLACE "/" "\\" windows_file "${file}")
+    string(APPEND commands "  File \"\${INST_DIR}\\${windows_file}\"\n")
+endforeach()
+string(APPEND commands "  SetOutPath \"$INSTDIR\"\n")
+set(CPACK_NSIS_FULL_INSTALL "${commands}")
