@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd) qt=$2
 . "$here/compare-artefacts.sh"
 
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+version=$(packed_version "$build")
 again="$build/reproducible"
 sh "$here/build-windows-copy.sh" "$again" "$qt"
 status=0

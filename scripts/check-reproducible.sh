@@ -109,7 +109,7 @@ if [ -f "$qt/dorvane-qt.stamp" ]; then
             >"$work/$copy/windows.log" 2>&1 || { tail -n 30 "$work/$copy/windows.log" >&2; exit 1; }
         echo "$copy Windows build done at $(date -u +%T)"
     done
-    version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$work/first/src/build-windows/CPackConfig.cmake")
+    version=$(packed_version "$work/first/src/build-windows")
     for artefact in "dorvane-$version-win64.exe" "dorvane-$version-win64.zip"; do
         same_bytes "the Windows $artefact" "$work/first/src/build-windows/$artefact" \
             "$work/second/src/build-windows/$artefact"

@@ -20,3 +20,8 @@ same_bytes() {
     status=1
 }
 
+
+# packed_version BUILD_DIR: the version of Dorvane that build folder packs.
+packed_version() {
+    sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$1/CPackConfig.cmake"
+}

@@ -12,7 +12,7 @@ scripts="$here/../../scripts"
 build=$(cd "$1" && pwd) qt=$2
 . "$here/wine-desktop.sh"
 
-version=$(build_version "$build")
+version=$(packed_version "$build")
 newer_version=$(echo "$version" | awk -F. '{ printf "%d.%d.%d", $1, $2, $3 + 1 }')
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

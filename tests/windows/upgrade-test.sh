@@ -13,7 +13,7 @@ scripts="$here/../../scripts"
 build=$(cd "$1" && pwd) newer=$(cd "$2" && pwd)
 . "$here/wine-desktop.sh"
 
-old_version=$(build_version "$build") new_version=$(build_version "$newer")
+old_version=$(packed_version "$build") new_version=$(packed_version "$newer")
 old_installer="$build/dorvane-$old_version-win64.exe"
 new_installer="$newer/dorvane-$new_version-win64.exe"
 for f in "$old_installer" "$new_installer"; do

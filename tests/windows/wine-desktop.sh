@@ -56,7 +56,5 @@ keys() {
     done
 }
 
-# The version of the Dorvane a build folder packs, from its CPack settings.
-build_version() {
-    sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$1/CPackConfig.cmake"
-}
+# packed_version, shared with the reproducibility checks ($scripts: the scripts folder).
+. "$scripts/compare-artefacts.sh"
