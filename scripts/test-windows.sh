@@ -19,7 +19,10 @@ export DORVANE_QT_WINDOWS="$qt"
 
 echo "== Wine prefix for the tests: $build/wine-tests"
 sh "$here/prepare-wine-prefix.sh" "$build/wine-tests"
-export WINEPREFIX="$build/wine-tests" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Wine's errors stay in each test's output (a program Wine could not load says
+# why there, and wine-ctest.sh tells it from the program's own failures); its
+# "fixme" notes, printed by every run, do not.
+export WINEPREFIX="$build/wine-tests" WINEDEBUG=fixme-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 . "$here/wine-session.sh"
 start_wine_session
 trap stop_wine_session EXIT

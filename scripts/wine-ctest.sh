@@ -1,25 +1,33 @@
 #!/bin/sh
 # Runs CTest over the Windows build under Wine, keeping its output in LOG and
 # its JUnit report in JUNIT.
-# Now and then Wine's own server drops a starting program's connection
-# ("wine client error" in that program's output), failing the test it was.
-# The failed tests whose own output shows such a drop, and only those, run
+# Now and then Wine fails a test without running it: its server drops a
+# starting program's connection ("wine client error" in that program's
+# output), or the program ends before saying a word, with nothing in its
+# output but Wine's own lines. Every test program here speaks first thing
+# (Qt Test's and GoogleTest's headers), so such a test never ran.
+# The failed tests whose own output shows one of these, and only those, run
 # once more: the output names them, and the log and the JUnit report keep
-# both runs. Any other failure stands.
+# both runs. Any other failure stands, and so does a test that fails again.
 # Usage: wine-ctest.sh BUILD_DIR LOG JUNIT [CTEST_ARGUMENT...]
 set -u
 build=$1 log=$2 junit=$3
 shift 3
 
 # dropped_tests LOG: the tests that CTest lists as failed and whose output,
-# printed after their result line, shows the dropped connection.
+# printed after their result line, shows the dropped connection or holds no
+# line of the program's own.
 dropped_tests() {
     awk '
-        /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / { test = $4; next }
+        /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / { test = $4; silent[test] = 1; next }
         /^ *Start +[0-9]+: / || /^[0-9]+% tests passed/ { test = ""; next }
-        /wine client error/ && test != "" { dropped[test] = 1; next }
         /^The following tests FAILED:/ { failed = 1; next }
-        failed && /^[[:space:]]+[0-9]+ - / && ($3 in dropped) { print $3 }
+        failed && /^[[:space:]]+[0-9]+ - / && (dropped[$3] || silent[$3]) { print $3 }
+        test == "" { next }
+        /wine client error/ { dropped[test] = 1; next }
+        # Wine speaking: its debug channels (thread:class:channel:) and its loader.
+        /^[0-9a-f]+:(err|warn|fixme|trace):/ || /^wine: / || /^[[:space:]]*$/ { next }
+        { silent[test] = 0 }
     ' "$1"
 }
 
@@ -65,7 +73,7 @@ merge_rerun() {
             sub(/^[^\n]*\n/, "", output)
             sub(/[^\n]*<\/testcase>\n$/, "", output)
             sub(/^[[:space:]]*<failure[^\n]*\n/, "", output)
-            return head "\t\t<" kind " message=\"the first run: Wine&apos;s server dropped the connection\">\n" \
+            return head "\t\t<" kind " message=\"the first run: Wine did not run the program through\">\n" \
                 output "\t\t</" kind ">\n" substr(block, length(head) + 1, length(block) - length(head) - 1)
         }
         END {
@@ -95,7 +103,7 @@ standing=$(failed_tests "$log" | grep -vxF "$dropped")
 rerun_log=$(mktemp) rerun_junit=$(mktemp) merged=$(mktemp)
 trap 'rm -f "$rerun_log" "$rerun_junit" "$merged"' EXIT
 {
-    echo "== Wine's server dropped the connection of these tests; they run once more:"
+    echo "== Wine did not run these tests through (a dropped connection, or no word from the program); they run once more:"
     echo "$dropped" | sed 's/^/   /'
 } | tee -a "$log"
 # Their names, each matched whole and as it is.

@@ -13,7 +13,7 @@ set -eu
 : "${WINEPREFIX:?wine-run.sh: set WINEPREFIX (scripts/prepare-wine-prefix.sh makes one)}"
 : "${DORVANE_QT_WINDOWS:?wine-run.sh: set DORVANE_QT_WINDOWS to the Windows Qt}"
 export WINEPREFIX
-export WINEARCH=win64 WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEARCH=win64 WINEDEBUG="${WINEDEBUG:-fixme-all}" WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 pthread=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")

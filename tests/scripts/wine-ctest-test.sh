@@ -1,7 +1,7 @@
 #!/bin/sh
 # scripts/wine-ctest.sh over a small CTest project whose tests stand for the
-# Windows ones: only a test whose own output shows Wine's dropped connection
-# runs again, any other failure stands, and the log and the JUnit report keep
+# Windows ones: only a test whose own output shows Wine's dropped connection,
+# or nothing of the program's own, runs again, any other failure stands, and the log and the JUnit report keep
 # both runs.
 # Usage: wine-ctest-test.sh WINE_CTEST_SH
 set -eu
@@ -30,6 +30,11 @@ add_test(NAME passes COMMAND sh -c "echo 'wine client error in a passing test is
 fixture_test(dropped.scale1.5 "wine client error:2c: write: Bad file descriptor")
 fixture_test(dropped_scale1_5 "a real fault <in> & out")
 fixture_test(real "a real fault")
+# Ended before a word of its own: silent, or only Wine's loader speaking.
+fixture_test(silent "")
+fixture_test(unloaded "0114:err:module:import_dll Library Qt6Core.dll (which is needed by tst.exe) not found")
+# Wine's lines beside the program's own: a real failure.
+fixture_test(spoke "0114:err:module:import_dll Library d3d12.dll not found\nFAIL!  : TestBoxes::errorBox()")
 add_test(NAME again COMMAND sh -c "echo 'wine client error:2c: read: Connection reset'; exit 1")
 EOF
 cmake -S "$work/project" -B "$work/build" >/dev/null
@@ -62,6 +67,10 @@ run real -E again
 [ "$(runs real dropped.scale1.5)" -eq 2 ] || fail "the dropped test did not run again"
 [ "$(runs real real)" -eq 1 ] || fail "a real failure ran again"
 [ "$(runs real dropped_scale1_5)" -eq 1 ] || fail "the name was matched as a pattern"
+for test in silent unloaded; do
+    [ "$(runs real $test)" -eq 2 ] || fail "$test, which never spoke, did not run again"
+done
+[ "$(runs real spoke)" -eq 1 ] || fail "a program that spoke beside Wine ran again"
 grep -q "run once more" "$work/real.out" || fail "the output does not say what runs again"
 sed -n '/run once more/,$p' "$work/real.log" | grep -qx '   dropped.scale1.5' ||
     fail "the log does not name the rerun"
@@ -69,7 +78,7 @@ testcase real dropped.scale1.5 | grep -q 'status="run"' || fail "the rerun's res
 testcase real dropped.scale1.5 | grep -q '<flakyFailure' || fail "the first run is not in the report"
 testcase real dropped.scale1.5 | grep -q 'Bad file descriptor' || fail "the first run's output is not in the report"
 testcase real real | grep -q 'status="fail"' || fail "the real failure is not in the report"
-grep -q 'failures="2"' "$work/real.xml" || fail "the report's failure count is not 2"
+grep -q 'failures="3"' "$work/real.xml" || fail "the report's failure count is not 3"
 grep -q 'a real fault &lt;in&gt; &amp; out' "$work/real.xml" || fail "the report changed a test's output"
 
 # A drop alone passes when its test passes again.
