@@ -77,10 +77,12 @@ set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "Call DorvaneCompleteUninstallEntry")
 set(CPACK_PACKAGE_EXECUTABLES Dorvane Dorvane)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 # The uninstaller removes the product's key only after these commands and
-# would leave the vendor's (CPACK_PACKAGE_VENDOR) behind, empty.
+# would leave the vendor's (CPACK_PACKAGE_VENDOR) behind, empty. CPack writes
+# the value into CPackConfig.cmake as it is and reads it back from there, so
+# each backslash is doubled once more for that reading.
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
-    "DeleteRegKey SHCTX 'Software\\The Dorvane developers\\Dorvane'
-  DeleteRegKey /ifempty SHCTX 'Software\\The Dorvane developers'")
+    "DeleteRegKey SHCTX 'Software\\\\The Dorvane developers\\\\Dorvane'
+  DeleteRegKey /ifempty SHCTX 'Software\\\\The Dorvane developers'")
 
 # What the LGPL asks to go with the shipped Qt: the source it was built from,
 # as Debian publishes it, with the Wintab headers and the configure options
