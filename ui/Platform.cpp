@@ -9,6 +9,10 @@
 #if defined(DORVANE_HAVE_XCB)
 #include "ui/X11Properties.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QPointer>
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -17,6 +21,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <thread>
 #include <vector>
 #endif
@@ -74,11 +79,66 @@ std::map<FrameKind, std::optional<QMargins>>& FrameAnswers()
     return answers;
 }
 
+// A window manager may answer a frame request with a ConfigureNotify that
+// says where it would place the window. Openbox does: it places a stand-in of
+// the unmapped window, at the window's size of the moment (Qt's first
+// 640 x 480) in the screen's corner, and tells the window. That is no
+// placement, but Qt takes it for the window's geometry when it handles it
+// before the report of the program's own placing (a busy window manager
+// passes that on late), and the main window's next resize then moves the
+// window into the corner. Until the window manager takes the window
+// (reparents or maps it), its reports about a window that was asked about
+// are dropped; the reports it sends once it manages the window stand.
+class AnswerReports : public QObject, public QAbstractNativeEventFilter {
+public:
+    static void Watch(xcb_window_t window)
+    {
+        static QPointer<AnswerReports> reports;
+        if (reports.isNull()) {
+            reports = new AnswerReports(QCoreApplication::instance());
+            QCoreApplication::instance()->installNativeEventFilter(reports);
+        }
+        reports->unplaced_.insert(window);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) override
+    {
+        if (unplaced_.empty() || eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_CONFIGURE_NOTIFY: {
+            const bool fromWindowManager = (event->response_type & 0x80) != 0;
+            return fromWindowManager &&
+                   unplaced_.contains(reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window);
+        }
+        case XCB_REPARENT_NOTIFY:
+            unplaced_.erase(reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window);
+            break;
+        case XCB_MAP_NOTIFY:
+            unplaced_.erase(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
+            break;
+        case XCB_DESTROY_NOTIFY:
+            unplaced_.erase(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    std::set<xcb_window_t> unplaced_;
+};
+
 // Asks the window manager for the frame it will give `client`
 // (_NET_REQUEST_FRAME_EXTENTS). It answers in the window's _NET_FRAME_EXTENTS,
 // where Qt too finds the frame once the window is shown.
 void RequestFrame(xcb_connection_t* connection, xcb_window_t root, xcb_window_t client)
 {
+    AnswerReports::Watch(client);
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;

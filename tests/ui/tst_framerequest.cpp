@@ -21,9 +21,12 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 // The request for a window's frame (_NET_REQUEST_FRAME_EXTENTS) on a bare X
 // server, where the test plays a window manager that offers the request:
@@ -47,8 +50,17 @@ xcb_connection_t* Connection()
 // no window: windows map where they are put.
 class FakeWindowManager {
 public:
-    explicit FakeWindowManager(std::optional<QMargins> frame)
-        : connection_(xcb_connect(nullptr, nullptr)), frame_(frame)
+    // Whether an answer also tells the window where the window manager would
+    // place it, as openbox's does: a ConfigureNotify sent to the unmapped
+    // window, for its size at the time, framed in the screen's corner. Such a
+    // window manager also takes the windows' own requests to be moved, sized
+    // and mapped, and carries them out in order, a little later (Delay), as a
+    // busy one does: meanwhile the program has only that report to go by.
+    enum class Placement { Untold, Told };
+    static constexpr std::chrono::milliseconds Delay{200};
+
+    explicit FakeWindowManager(std::optional<QMargins> frame, Placement placement = Placement::Untold)
+        : connection_(xcb_connect(nullptr, nullptr)), frame_(frame), placement_(placement)
     {
         root_ = dorvane::x11::Root(connection_);
         // Made through the program's connection, whose ids are never given again this run:
@@ -64,8 +76,9 @@ public:
                             XCB_ATOM_WINDOW, 32, 1, &check_);
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, Atom(connection_, "_NET_SUPPORTED"),
                             XCB_ATOM_ATOM, 32, 1, &request_);
-        // Client messages sent to the root window reach it from here on.
-        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        // Client messages sent to the root window reach it from here on, and the windows' requests when it takes them.
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY |
+                                   (placement == Placement::Told ? XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT : 0);
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
         Sync();
         thread_ = std::thread([this] { Run(); });
@@ -75,6 +88,8 @@ public:
     {
         stop_ = true;
         thread_.join();
+        const std::uint32_t none = 0;
+        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &none);
         xcb_delete_property(connection_, root_, Atom(connection_, "_NET_SUPPORTED"));
         xcb_delete_property(connection_, root_, Atom(connection_, "_NET_SUPPORTING_WM_CHECK"));
         xcb_destroy_window(Connection(), check_);
@@ -116,11 +131,53 @@ private:
         while (!stop_) {
             poll(&connection, 1, 10);
             while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-                const XcbReply<xcb_generic_event_t> owned(event, &std::free);
-                if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE)
+                XcbReply<xcb_generic_event_t> owned(event, &std::free);
+                switch (event->response_type & 0x7f) {
+                case XCB_CLIENT_MESSAGE:
                     Handle(*reinterpret_cast<const xcb_client_message_event_t*>(event));
+                    break;
+                case XCB_CONFIGURE_REQUEST:
+                case XCB_MAP_REQUEST:
+                    requests_waiting_.push_back({std::chrono::steady_clock::now() + Delay, std::move(owned)});
+                    break;
+                default:
+                    break;
+                }
             }
+            CarryOutRequests(std::chrono::steady_clock::now());
         }
+        CarryOutRequests(std::chrono::steady_clock::time_point::max());
+    }
+
+    // Carries out, in the order they came, the windows' requests due by `now`.
+    void CarryOutRequests(std::chrono::steady_clock::time_point now)
+    {
+        while (!requests_waiting_.empty() && requests_waiting_.front().due <= now) {
+            const xcb_generic_event_t* request = requests_waiting_.front().event.get();
+            if ((request->response_type & 0x7f) == XCB_MAP_REQUEST) {
+                xcb_map_window(connection_, reinterpret_cast<const xcb_map_request_event_t*>(request)->window);
+            } else {
+                const auto* configure = reinterpret_cast<const xcb_configure_request_event_t*>(request);
+                // The values in the order of their bits in the mask.
+                const std::pair<std::uint16_t, std::uint32_t> fields[] = {
+                    {XCB_CONFIG_WINDOW_X, std::uint32_t(configure->x)},
+                    {XCB_CONFIG_WINDOW_Y, std::uint32_t(configure->y)},
+                    {XCB_CONFIG_WINDOW_WIDTH, configure->width},
+                    {XCB_CONFIG_WINDOW_HEIGHT, configure->height},
+                    {XCB_CONFIG_WINDOW_BORDER_WIDTH, configure->border_width},
+                    {XCB_CONFIG_WINDOW_SIBLING, configure->sibling},
+                    {XCB_CONFIG_WINDOW_STACK_MODE, configure->stack_mode},
+                };
+                std::vector<std::uint32_t> values;
+                for (const auto& [bit, value] : fields) {
+                    if ((configure->value_mask & bit) != 0)
+                        values.push_back(value);
+                }
+                xcb_configure_window(connection_, configure->window, configure->value_mask, values.data());
+            }
+            requests_waiting_.pop_front();
+        }
+        xcb_flush(connection_);
     }
 
     void Handle(const xcb_client_message_event_t& message)
@@ -130,6 +187,8 @@ private:
         } else if (message.type == request_) {
             ++requests_;
             if (frame_) {
+                if (placement_ == Placement::Told)
+                    TellPlacement(message.window);
                 // left, right, top, bottom
                 const std::uint32_t extents[] = {std::uint32_t(frame_->left()), std::uint32_t(frame_->right()),
                                                  std::uint32_t(frame_->top()), std::uint32_t(frame_->bottom())};
@@ -140,8 +199,32 @@ private:
         }
     }
 
+    void TellPlacement(xcb_window_t window)
+    {
+        const XcbReply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr), &std::free);
+        if (!geometry)
+            return;
+        xcb_configure_notify_event_t told{};
+        told.response_type = XCB_CONFIGURE_NOTIFY;
+        told.event = window;
+        told.window = window;
+        told.x = std::int16_t(frame_->left());
+        told.y = std::int16_t(frame_->top());
+        told.width = geometry->width;
+        told.height = geometry->height;
+        xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&told));
+    }
+
+    struct WaitingRequest {
+        std::chrono::steady_clock::time_point due;
+        XcbReply<xcb_generic_event_t> event;
+    };
+
     xcb_connection_t* connection_;
     std::optional<QMargins> frame_;
+    Placement placement_;
+    std::deque<WaitingRequest> requests_waiting_;
     xcb_window_t root_ = XCB_WINDOW_NONE;
     xcb_window_t check_ = XCB_WINDOW_NONE;
     xcb_atom_t request_ = XCB_ATOM_NONE;
@@ -207,6 +290,7 @@ private slots:
     void silentWindowManagerWaitedForOncePerKind();
     void eventsPendingAtFirstShowingRunAfterIt_data();
     void eventsPendingAtFirstShowingRunAfterIt();
+    void placementToldWithTheAnswerIsNoMove();
 
 private:
     TForm1& Main() { return windows_->mainWindow(); }
@@ -345,6 +429,31 @@ void TestFrameRequest::eventsPendingAtFirstShowingRunAfterIt()
              dorvane::CentredOnDesktop(Main().screen()->geometry(), outer) + QPoint(frame.left(), frame.top()));
     if (!item.isEmpty())
         QCOMPARE(outer, QSize(204, 100));
+}
+
+// A window manager may tell a window where it would place it in its answer,
+// before the window is shown (openbox does, for a window still of Qt's
+// first size at the screen's corner). That is no placement: the main window
+// opens centred, as the program placed it, in Qt's view and on the screen.
+void TestFrameRequest::placementToldWithTheAnswerIsNoMove()
+{
+    const QMargins frame(1, 20, 1, 5);
+    FakeWindowManager windowManager(frame, FakeWindowManager::Placement::Told);
+    windows_->ShowMainWindow();
+    // The answer came before the window was mapped, so it has been handled once the window is drawn.
+    QVERIFY(QTest::qWaitForWindowExposed(&Main()));
+    QCOMPARE(windowManager.Requests(), 1);
+
+    const QRect expected(dorvane::CentredOnDesktop(Main().screen()->geometry(), Main().size().grownBy(frame)) +
+                             QPoint(frame.left(), frame.top()),
+                         Main().size());
+    QCOMPARE(Main().geometry(), expected);
+    xcb_connection_t* connection = Connection();
+    const XcbReply<xcb_get_geometry_reply_t> onScreen(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, xcb_window_t(Main().winId())), nullptr),
+        &std::free);
+    QVERIFY(onScreen);
+    QCOMPARE(QRect(onScreen->x, onScreen->y, onScreen->width, onScreen->height), expected);
 }
 
 DORVANE_UI_TEST_MAIN(TestFrameRequest)
