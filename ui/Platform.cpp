@@ -19,7 +19,6 @@
 #include <chrono>
 #include <compare>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <thread>
@@ -51,7 +50,6 @@ void OpenWithShell(QWidget&, const QString& address)
 namespace {
 
 using x11::Atom;
-using x11::XcbReply;
 
 // What decides the frame a window manager draws: which window manager runs,
 // the window's type and whether its border is sizeable. Every window of one
@@ -177,11 +175,7 @@ std::optional<QMargins> AskWindowManagerForFrame(QWidget& window)
     if (connection == nullptr)
         return std::nullopt;
     const auto client = static_cast<xcb_window_t>(window.winId());
-    const XcbReply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, client), nullptr), &std::free);
-    if (!geometry)
-        return std::nullopt;
-    const xcb_window_t root = geometry->root;
+    const xcb_window_t root = x11::Root(connection);
     const auto supported = x11::Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     if (!supported || std::find(supported->begin(), supported->end(), request) == supported->end())
@@ -193,8 +187,7 @@ std::optional<QMargins> AskWindowManagerForFrame(QWidget& window)
         window.setProperty(Asked, true);
         RequestFrame(connection, root, client);
     }
-    const auto check = x11::Property(connection, root, Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
-    const FrameKind kind = KindOf(window, check && !check->empty() ? check->front() : xcb_window_t(XCB_WINDOW_NONE));
+    const FrameKind kind = KindOf(window, x11::WindowManager(connection));
     auto& answers = FrameAnswers();
     if (const auto known = answers.find(kind); known != answers.end())
         return known->second;

@@ -42,4 +42,11 @@ std::optional<std::vector<std::uint32_t>> Property(xcb_connection_t* connection,
     return std::vector<std::uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
 }
 
+xcb_window_t WindowManager(xcb_connection_t* connection)
+{
+    const auto check = Property(connection, Root(connection), Atom(connection, "_NET_SUPPORTING_WM_CHECK"),
+                                XCB_ATOM_WINDOW);
+    return check && !check->empty() ? check->front() : xcb_window_t(XCB_WINDOW_NONE);
+}
+
 }  // namespace dorvane::x11

@@ -31,4 +31,8 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name);
 std::optional<std::vector<std::uint32_t>> Property(xcb_connection_t* connection, xcb_window_t window,
                                                    xcb_atom_t property, xcb_atom_t type);
 
+// The window a running window manager names itself by on the root window
+// (_NET_SUPPORTING_WM_CHECK), or XCB_WINDOW_NONE when none does.
+xcb_window_t WindowManager(xcb_connection_t* connection);
+
 }  // namespace dorvane::x11

@@ -1,7 +1,9 @@
 #include "UiTestSupport.h"
 
+#include "ui/Conditions.h"
 #include "ui/TextColour.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -72,6 +74,16 @@ void ModalWatcher::Poll()
 bool WaitUntilActive(QWidget* window)
 {
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+void OpenFromMainWindow(QWidget& mainWindow, const QString& item)
+{
+    if (item.isEmpty()) {
+        Conditions = {};
+        mainWindow.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    } else {
+        mainWindow.findChild<QAction*>(item)->trigger();
+    }
 }
 
 int ExitCodeAfter(const std::function<void()>& action)

@@ -63,6 +63,11 @@ private:
 // active window as active already.)
 bool WaitUntilActive(QWidget* window);
 
+// Opens a window from the main window `mainWindow`: through its menu item
+// named `item`; with no item, the message box of Calculate with no condition
+// chosen ("There is no any input data.").
+void OpenFromMainWindow(QWidget& mainWindow, const QString& item);
+
 // Runs `action` inside the application's event loop and returns the loop's
 // exit code: 0 when the action ended the application, -1 when it did not.
 int ExitCodeAfter(const std::function<void()>& action);

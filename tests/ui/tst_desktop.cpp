@@ -5,7 +5,6 @@
 #include "ui/WindowPlacement.h"
 #include "ui/X11Properties.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QLayout>
 #include <QLineEdit>
@@ -51,7 +50,7 @@ QList<quint32> Property(xcb_window_t window, const char* name, xcb_atom_t type)
 
 bool WindowManagerRuns()
 {
-    return Connection() != nullptr && !Property(Root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).isEmpty();
+    return Connection() != nullptr && dorvane::x11::WindowManager(Connection()) != XCB_WINDOW_NONE;
 }
 
 xcb_window_t Id(const QWidget* window)
@@ -124,7 +123,6 @@ private:
     QLineEdit* Result() { return Main().findChild<QLineEdit*>(QStringLiteral("Edit2")); }
     QPushButton* MainButton(const char* name) { return Main().findChild<QPushButton*>(QLatin1String(name)); }
     void ExpectClientAreaHeld();
-    void Open(const QString& item);
 
     std::optional<TemporaryWorkingDirectory> directory_;
     std::optional<ScopedDecimalSeparator> separator_;
@@ -230,7 +228,7 @@ void TestDesktop::shownWindowsOwnedAndModal()
         checked = true;
     });
 
-    Open(item);
+    OpenFromMainWindow(Main(), item);
     QCOMPARE(watcher.seen().size(), 1);
     QVERIFY(checked);
     QVERIFY(Main().isVisible());
@@ -258,22 +256,10 @@ void TestDesktop::laterShowingsKeepPlaceAndOwner()
             frames << shown->frameGeometry();
             QCOMPARE(Property(Id(shown), "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW), QList<quint32>{Id(&Main())});
         });
-        Open(item);
+        OpenFromMainWindow(Main(), item);
         QCOMPARE(watcher.seen().size(), 1);
         QCOMPARE(frames.size(), showing);
         QCOMPARE(frames.back(), frames.front());
-    }
-}
-
-// Opens a window through the main window's menu item `item`; with no item,
-// the message box of Calculate with nothing chosen.
-void TestDesktop::Open(const QString& item)
-{
-    if (item.isEmpty()) {
-        Conditions = {};
-        MainButton("Button1")->click();
-    } else {
-        Main().findChild<QAction*>(item)->trigger();
     }
 }
 

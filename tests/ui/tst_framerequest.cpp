@@ -6,9 +6,7 @@
 #include "ui/WindowPlacement.h"
 #include "ui/X11Properties.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -236,13 +234,6 @@ private:
     std::thread thread_;
 };
 
-bool WindowManagerRuns(xcb_connection_t* connection)
-{
-    const auto check = dorvane::x11::Property(connection, dorvane::x11::Root(connection),
-                                              Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
-    return check && !check->empty();
-}
-
 // Whether the X server shows `window` (mapped, and not only counted as visible by Qt).
 bool Mapped(const QWidget* window)
 {
@@ -294,7 +285,6 @@ private slots:
 
 private:
     TForm1& Main() { return windows_->mainWindow(); }
-    void Open(const QString& item);
 
     std::optional<TemporaryWorkingDirectory> directory_;
     std::optional<TProgramWindows> windows_;
@@ -302,7 +292,7 @@ private:
 
 void TestFrameRequest::initTestCase()
 {
-    if (Connection() == nullptr || WindowManagerRuns(Connection()))
+    if (Connection() == nullptr || dorvane::x11::WindowManager(Connection()) != XCB_WINDOW_NONE)
         QSKIP("needs an X server without a window manager (run under scripts/run-in-xvfb.sh)");
 }
 
@@ -321,15 +311,6 @@ void TestFrameRequest::cleanup()
     directory_.reset();
 }
 
-// Opens a window through the main window's menu item `item`; with no item,
-// the message box of Calculate with nothing chosen.
-void TestFrameRequest::Open(const QString& item)
-{
-    if (item.isEmpty())
-        Main().findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-    else
-        Main().findChild<QAction*>(item)->trigger();
-}
 
 // A window manager that offers the request and never answers is waited for
 // once for the sizeable windows and once for the fixed dialogs; every later
@@ -346,7 +327,7 @@ void TestFrameRequest::silentWindowManagerWaitedForOncePerKind()
     const auto open = [this](const char* item) {
         return [this, item] {
             ModalWatcher watcher;
-            Open(QLatin1String(item));
+            OpenFromMainWindow(Main(), QLatin1String(item));
             QCOMPARE(watcher.seen().size(), 1);
         };
     };
@@ -374,7 +355,7 @@ void TestFrameRequest::silentWindowManagerWaitedForOncePerKind()
 
 void TestFrameRequest::eventsPendingAtFirstShowingRunAfterIt_data()
 {
-    QTest::addColumn<QString>("item");  // as for Open()
+    QTest::addColumn<QString>("item");  // as for OpenFromMainWindow()
     QTest::addColumn<bool>("timer");    // a 0 ms timer, else a posted call
 
     QTest::newRow("Ke window, timer") << "Ke1" << true;
@@ -414,7 +395,7 @@ void TestFrameRequest::eventsPendingAtFirstShowingRunAfterIt()
         QTRY_VERIFY(seen.ran);
         geometry = shown->geometry();
     });
-    Open(item);
+    OpenFromMainWindow(Main(), item);
     QCOMPARE(watcher.seen().size(), 1);
 
     QVERIFY(seen.ran);
