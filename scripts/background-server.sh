@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Sourced by the scripts that run a command beside a server of their own
 # (run-in-xvfb.sh, with-openbox.sh, with-weston.sh): a private folder, the
 # server started in the background and waited for, and both removed however

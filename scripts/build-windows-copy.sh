@@ -5,15 +5,18 @@
 # another folder at another time gives the same bytes, and, with VERSION,
 # for the upgrade test's newer release (the project's version raised, the one
 # edit a release makes). The program only: no tests, no Qt source bundle.
+# OUT is emptied first if this script made it; any other folder that is not
+# empty is refused.
 # Usage: build-windows-copy.sh OUT QT_DIR [VERSION]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
 out=$1 qt=$2 version=${3:-}
+. "$here/own-folder.sh"
 
-rm -rf "$out"
-mkdir -p "$out/src"
+claim_folder "$out" .dorvane-windows-copy
 out=$(cd "$out" && pwd)
+mkdir "$out/src"
 (cd "$top" && git ls-files -z | tar --null -T - -cf -) | tar -C "$out/src" -xf -
 if [ -n "$version" ]; then
     sed -i "s/^project(Dorvane VERSION [0-9.]*/project(Dorvane VERSION $version/" "$out/src/CMakeLists.txt"

@@ -17,6 +17,7 @@ same_bytes() {
     else
         echo "  (diffoscope, Debian package diffoscope-minimal, would show how)" >&2
     fi
+    # shellcheck disable=SC2034  # the sourcing script's status
     status=1
 }
 

@@ -1,15 +1,24 @@
 #!/bin/sh
 # Makes a fresh 64-bit Wine prefix for the Windows tests. Usage: prepare-wine-prefix.sh DIR
+# DIR is emptied first if this script made it (its stamp is there); any other
+# folder that is not empty is refused. A script that removes the prefix
+# afterwards does it with release_folder (scripts/own-folder.sh) and the stamp
+# named here.
 # Debian's Wine does not find its own fonts, so they are copied in, with the
 # Arial-metric Liberation fonts the windows are laid out for.
 set -eu
-prefix=$1
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/own-folder.sh"
+. "$here/wine-session.sh"
 
-rm -rf "$prefix"
-mkdir -p "$prefix"
-export WINEPREFIX=$(cd "$prefix" && pwd) WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-/usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
-/usr/bin/wineserver -w
+claim_folder "${1:-}" "$wine_prefix_stamp"
+WINEPREFIX=$(cd "$1" && pwd)
+export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+bounded -q 300 "making the Wine prefix (wineboot --init)" /usr/lib/wine/wine64 wineboot --init || {
+    stop_wine_session
+    exit 1
+}
+bounded -q 120 "the Wine prefix's first programs" /usr/bin/wineserver -w
 fonts="$WINEPREFIX/drive_c/windows/Fonts"
 mkdir -p "$fonts"
 cp /usr/share/wine/fonts/*.ttf "$fonts/"

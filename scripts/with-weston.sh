@@ -20,5 +20,5 @@ start_server weston env XDG_RUNTIME_DIR="$runtime" weston --backend="$backend" -
 wait_for_server weston test -S "$runtime/wayland-dorvane"
 
 status=0
-XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-dorvane QT_QPA_PLATFORM=wayland DISPLAY= "$@" || status=$?
+XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-dorvane QT_QPA_PLATFORM=wayland DISPLAY='' "$@" || status=$?
 exit "$status"

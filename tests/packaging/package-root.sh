@@ -2,7 +2,7 @@
 # Sourced by the package tests after they set $deb_dir: finds the package
 # there as $deb and unpacks it into the throw-away root $root. On exit,
 # before_cleanup (which a test may redefine) runs and $root is removed.
-deb=$(find "$deb_dir" -maxdepth 1 -name '*.deb' | head -n 1)
+deb=$(find "${deb_dir:?package-root.sh: set deb_dir first}" -maxdepth 1 -name '*.deb' | head -n 1)
 if [ -z "$deb" ]; then
     echo "no package in $deb_dir" >&2
     exit 1

@@ -1,7 +1,9 @@
 # shellcheck shell=sh
-# Sourced by the installer tests: waiting for windows of the Wine desktop on
-# DISPLAY, typing into them, and reading what the probe plugin writes to
-# $state. Each wait gives up after 30 seconds through fail.
+# Sourced by the installer tests, after they set $scripts (the scripts
+# folder): waiting for windows of the Wine desktop on DISPLAY, typing into
+# them, and reading what the probe plugin writes to $state. Each wait gives up
+# after 30 seconds through fail. The tests' Wine prefixes, sessions and bounded
+# runs come from scripts/own-folder.sh and scripts/wine-session.sh.
 
 fail() {
     echo "FAIL: $*" >&2
@@ -35,7 +37,9 @@ wait_window() {
 # Waits until a visible window is captioned exactly $1 and gives it the
 # keyboard, as a click would.
 focus_window() {
-    xdotool windowfocus --sync "$(wait_window "$1")" 2>/dev/null
+    focus_id=$(wait_window "$1")
+    bounded -q 30 "giving the window \"$1\" the keyboard (xdotool windowfocus --sync)" \
+        xdotool windowfocus --sync "$focus_id" || fail "the window \"$1\" did not take the keyboard"
     sleep 0.3
 }
 
@@ -56,5 +60,10 @@ keys() {
     done
 }
 
-# packed_version, shared with the reproducibility checks ($scripts: the scripts folder).
-. "$scripts/compare-artefacts.sh"
+# packed_version, shared with the reproducibility checks.
+# shellcheck source=SCRIPTDIR/../../scripts/compare-artefacts.sh
+. "${scripts:?}/compare-artefacts.sh"
+# shellcheck source=SCRIPTDIR/../../scripts/own-folder.sh
+. "$scripts/own-folder.sh"
+# shellcheck source=SCRIPTDIR/../../scripts/wine-session.sh
+. "$scripts/wine-session.sh"

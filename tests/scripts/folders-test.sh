@@ -1,0 +1,86 @@
+#!/bin/sh
+# The scripts that fill a folder the caller names empty it only if they made
+# it: a folder of someone else's, given by mistake, is refused and keeps every
+# file. First scripts/own-folder.sh itself, then each script that takes such
+# a folder, refusing before it does anything else (no Wine, no build).
+# Usage: folders-test.sh SOURCE_DIR
+set -eu
+top=$(cd "$1" && pwd)
+work=""
+trap '[ -z "$work" ] || rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM
+work=$(mktemp -d)
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# A folder of someone else's: a file of theirs in it.
+theirs() {
+    mkdir -p "$1"
+    echo "their own" >"$1/notes.txt"
+}
+kept() {
+    [ "$(cat "$1/notes.txt" 2>/dev/null)" = "their own" ] || fail "$2: their notes.txt in $1 is gone"
+}
+
+# claim DIR: claim_folder DIR in a script of its own; its status in $status,
+# its errors in $work/claim.err.
+claim() {
+    status=0
+    sh -c '. "$1/scripts/own-folder.sh"; claim_folder "$2" .test-stamp' claim "$top" "$1" 2>"$work/claim.err" || status=$?
+}
+
+# A new folder and an empty one are made the script's; its own is emptied.
+claim "$work/new"
+[ "$status" -eq 0 ] && [ -f "$work/new/.test-stamp" ] || fail "a new folder was not made with the stamp"
+echo "left from the last run" >"$work/new/old.txt"
+claim "$work/new"
+[ "$status" -eq 0 ] && [ ! -e "$work/new/old.txt" ] && [ -f "$work/new/.test-stamp" ] ||
+    fail "the script's own folder was not emptied"
+mkdir "$work/empty"
+claim "$work/empty"
+[ "$status" -eq 0 ] && [ -f "$work/empty/.test-stamp" ] || fail "an empty folder was refused"
+
+# Refused: someone's folder, a file, a link to the script's own folder, no name.
+theirs "$work/theirs"
+claim "$work/theirs"
+[ "$status" -ne 0 ] || fail "a folder of someone else's was taken"
+grep -q "not made by this script" "$work/claim.err" || fail "the refusal does not say why: $(cat "$work/claim.err")"
+kept "$work/theirs" "claim_folder"
+echo "a file" >"$work/file"
+claim "$work/file"
+[ "$status" -ne 0 ] && [ "$(cat "$work/file")" = "a file" ] || fail "a file was replaced"
+ln -s "$work/new" "$work/link"
+claim "$work/link"
+[ "$status" -ne 0 ] && [ -L "$work/link" ] && [ -f "$work/new/.test-stamp" ] || fail "a link was followed or replaced"
+claim ""
+[ "$status" -ne 0 ] || fail "no folder named was taken"
+
+# release_folder removes only a folder with the stamp.
+sh -c '. "$1/scripts/own-folder.sh"; release_folder "$2" .test-stamp; release_folder "$3" .test-stamp' \
+    release "$top" "$work/new" "$work/theirs"
+[ ! -e "$work/new" ] || fail "release_folder left the script's own folder"
+kept "$work/theirs" "release_folder"
+echo "ok: own-folder.sh takes a new, empty or own folder, and refuses any other"
+
+# refuses SCRIPT ARGUMENT...: SCRIPT, given someone's folder as its first
+# argument, refuses it and leaves it whole. A Windows Qt folder that is not
+# there is enough: the refusal comes first.
+refuses() {
+    script=$1
+    shift
+    rm -rf "$work/theirs"
+    theirs "$work/theirs"
+    status=0
+    sh "$top/$script" "$@" >"$work/out" 2>&1 || status=$?
+    [ "$status" -ne 0 ] || fail "$script took someone's folder"
+    grep -q "not made by this script" "$work/out" || fail "$script does not say why it stopped: $(cat "$work/out")"
+    [ "$(find "$work/theirs" | wc -l)" -eq 2 ] || fail "$script changed someone's folder: $(find "$work/theirs")"
+    kept "$work/theirs" "$script"
+    echo "ok: $script refuses a folder it did not make"
+}
+refuses scripts/prepare-wine-prefix.sh "$work/theirs"
+refuses scripts/build-windows-copy.sh "$work/theirs" "$work/no-qt"
+refuses scripts/check-reproducible.sh "$work/theirs"
