@@ -23,10 +23,18 @@ program="$build/ui/dorvane"
 exec sh "$root/scripts/run-in-xvfb.sh" sh "$root/scripts/with-openbox.sh" sh -c '
     set -eu
     program=$1 output=$2
-    cd "$(mktemp -d)"
+    here=$(mktemp -d)
+    cd "$here"
     "$program" & pid=$!
-    trap "kill $pid 2>/dev/null || true" EXIT
-    main=$(xdotool search --sync --onlyvisible --name "^Dorvane\$" | head -n 1)
+    trap "kill $pid 2>/dev/null || true; rm -rf \"$here\"" EXIT
+    trap "exit 130" INT TERM
+    # find_window NAME: the first visible window so named, waited for up to 30 s.
+    find_window() {
+        found=$(timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1)
+        [ -n "$found" ] || { echo "screenshot: no window $1 within 30 s" >&2; exit 1; }
+        echo "$found"
+    }
+    main=$(find_window "^Dorvane\$")
     sleep 1  # let the first paint finish
     import -frame -window "$main" "$output/main-window.png"
     echo "screenshot: $output/main-window.png"
@@ -39,7 +47,7 @@ exec sh "$root/scripts/run-in-xvfb.sh" sh "$root/scripts/with-openbox.sh" sh -c 
         sleep 0.5
         # shellcheck disable=SC2086
         xdotool key $2
-        window=$(xdotool search --sync --onlyvisible --name "$3" | head -n 1)
+        window=$(find_window "$3")
         # shellcheck disable=SC2086
         [ -z "$5" ] || xdotool key $5
         sleep 1  # let the paint finish

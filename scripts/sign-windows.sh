@@ -23,17 +23,24 @@ for given in "$DORVANE_SIGN_CERT" "$DORVANE_SIGN_KEY" ${DORVANE_SIGN_PASS_FILE:+
     [ -r "$given" ] || { echo "sign-windows.sh: cannot read $given" >&2; exit 1; }
 done
 
+signed=""
+trap '[ -z "$signed" ] || rm -f "$signed"' EXIT
+trap 'exit 130' INT TERM
 for file in "$@"; do
     signed="$file.signed"
     rm -f "$signed"
     set -- -certs "$DORVANE_SIGN_CERT" -key "$DORVANE_SIGN_KEY" -h sha256 -n Dorvane
     [ -z "${DORVANE_SIGN_PASS_FILE:-}" ] || set -- "$@" -readpass "$DORVANE_SIGN_PASS_FILE"
     [ -z "${DORVANE_SIGN_TIMESTAMP_URL:-}" ] || set -- "$@" -ts "$DORVANE_SIGN_TIMESTAMP_URL"
-    osslsigncode sign "$@" -in "$file" -out "$signed" >/dev/null || {
-        rm -f "$signed"
+    # A time-stamp server that does not answer must not hold the build for ever.
+    status=0
+    timeout 300 osslsigncode sign "$@" -in "$file" -out "$signed" >/dev/null || status=$?
+    if [ "$status" -ne 0 ]; then
+        [ "$status" -ne 124 ] || echo "TIMED OUT: signing $file did not end within 300 s" >&2
         echo "sign-windows.sh: signing $file failed" >&2
         exit 1
-    }
+    fi
     mv "$signed" "$file"
+    signed=""
     echo "Signed: $(basename "$file")"
 done

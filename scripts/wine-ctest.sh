@@ -100,8 +100,10 @@ dropped=$(dropped_tests "$log")
 # A failure of another test stands, whatever the rerun gives.
 standing=$(failed_tests "$log" | grep -vxF "$dropped")
 
+rerun_log="" rerun_junit="" merged=""
+trap 'rm -f ${rerun_log:+"$rerun_log"} ${rerun_junit:+"$rerun_junit"} ${merged:+"$merged"}' EXIT
+trap 'exit 130' INT TERM
 rerun_log=$(mktemp) rerun_junit=$(mktemp) merged=$(mktemp)
-trap 'rm -f "$rerun_log" "$rerun_junit" "$merged"' EXIT
 {
     echo "== Wine did not run these tests through (a dropped connection, or no word from the program); they run once more:"
     echo "$dropped" | sed 's/^/   /'

@@ -5,7 +5,7 @@
 #   remove  removes DIR, naming first what the tests left in it, such as the
 #           files of a test that CTest killed at its timeout
 set -eu
-action=$1 dir=$2
+action=$1 dir=${2:?test-tmpdir.sh: no folder named}
 
 case $action in
     create)

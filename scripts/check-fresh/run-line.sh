@@ -10,8 +10,10 @@ set -eu
 run_line=$1
 
 here=$(cd "$(dirname "$0")" && pwd)
+work=""
+trap '[ -z "$work" ] || rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 # The conditions chosen below: second class road, wet, threadbare gears, so
 # phi is the table's 18th value; Ke 2.54, a speed of 73 km/h.
@@ -37,6 +39,12 @@ sh scripts/run-in-xvfb.sh sh -c '
         setsid sh -c "$run_line" </dev/null >"$work/run.log" 2>&1 &
     pid=$!
     trap "kill -TERM -$pid 2>/dev/null || true; sleep 1; kill -KILL -$pid 2>/dev/null || true" EXIT
+    trap "exit 130" INT TERM
+    # focus WINDOW: gives it the keyboard, or fails saying so.
+    focus() {
+        timeout 30 xdotool windowfocus --sync "$1" ||
+            { echo "run-line: FAIL: window $1 did not take the keyboard within 30 s" >&2; exit 1; }
+    }
 
     main=$(sh scripts/wait-for-window.sh "$pid" "^Dorvane\$" "$work/run.log")
     echo "run-line: window \"Dorvane\" is up ($main)"
@@ -48,14 +56,14 @@ sh scripts/run-in-xvfb.sh sh -c '
     # pressed in it, and its closing.
     choose() {
         # Bare Xvfb has no window manager to give the main window the keyboard back.
-        xdotool windowfocus --sync "$main"
+        focus "$main"
         xdotool key alt+d
         sleep 0.3
         # shellcheck disable=SC2086
         xdotool key --delay 100 $1
         dialog=$(timeout 30 xdotool search --sync --onlyvisible --name "$2" | head -n 1)
         [ -n "$dialog" ] || { echo "run-line: FAIL: no window $2" >&2; exit 1; }
-        xdotool windowfocus --sync "$dialog"
+        focus "$dialog"
         # shellcheck disable=SC2086
         xdotool key --delay 100 $3
         tries=0
@@ -70,7 +78,7 @@ sh scripts/run-in-xvfb.sh sh -c '
     choose "g Return" "^Gears\$" "Left Return"             # threadbare gears
     choose "g g Return" "^Going\$" "Right Right O"         # wet
     choose k "^Ke\$" "$(keys 2 "$separator" 5 4) Return"   # 2.54 in the locale
-    xdotool windowfocus --sync "$main"
+    focus "$main"
     # shellcheck disable=SC2046
     xdotool key --delay 100 $(echo "$speed" | sed "s/./& /g") Return
 

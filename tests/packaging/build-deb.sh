@@ -2,7 +2,7 @@
 # Builds the Debian package into an empty folder.
 # Usage: build-deb.sh CPACK CPACK_CONFIG OUTPUT_DIR
 set -eu
-cpack=$1 config=$2 out=$3
+cpack=$1 config=$2 out=${3:?build-deb.sh: no output folder named}
 
 rm -rf "$out"
 mkdir -p "$out"
