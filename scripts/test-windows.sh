@@ -1,8 +1,9 @@
 #!/bin/sh
 # `make test-windows`: the tests of the Windows build under Wine, on a private
 # Xvfb server; the installer in a fresh Wine prefix; the installer and zip
-# built again elsewhere, compared byte for byte; and a newer, signed release
-# installed over this one.
+# built again elsewhere, compared byte for byte; a newer, signed release
+# installed over this one; and the tests stopped part-way. Each Wine prefix
+# and its server go at the end, however the run ends.
 # Usage: test-windows.sh BUILD_DIR QT_DIR
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,15 +18,23 @@ fi
 unset QT_QPA_PLATFORM
 export DORVANE_QT_WINDOWS="$qt"
 
-echo "== Wine prefix for the tests: $build/wine-tests"
-sh "$here/prepare-wine-prefix.sh" "$build/wine-tests"
+# The prefix and its persistent server go however the run ends.
+. "$here/own-folder.sh"
+. "$here/wine-session.sh"
+export WINEPREFIX="$build/wine-tests"
+finish() {
+    stop_wine_session
+    release_folder "$WINEPREFIX" "$wine_prefix_stamp"
+}
+trap finish EXIT
+trap 'exit 130' INT TERM
+echo "== Wine prefix for the tests: $WINEPREFIX"
+sh "$here/prepare-wine-prefix.sh" "$WINEPREFIX"
 # Wine's errors stay in each test's output (a program Wine could not load says
 # why there, and wine-ctest.sh tells it from the program's own failures); its
 # "fixme" notes, printed by every run, do not.
-export WINEPREFIX="$build/wine-tests" WINEDEBUG=fixme-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-. "$here/wine-session.sh"
+export WINEDEBUG=fixme-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 start_wine_session
-trap stop_wine_session EXIT
 
 echo "== The Windows build's tests: the core, then the windows offscreen and on Wine's own platform"
 status=0
@@ -36,7 +45,7 @@ sh "$here/wine-ctest.sh" "$build" "$build/wine-tests-1.log" "$build/wine-tests-1
 # Wine's own focus handling leaves some modal windows stuck part-way).
 sh "$here/with-openbox.sh" sh "$here/wine-ctest.sh" "$build" "$build/wine-tests-2.log" "$build/wine-tests-2.xml" \
     --schedule-random -L windows || status=1
-stop_wine_session
+finish
 echo "== Skipped, with the reasons the tests gave:"
 sed -n -e '/^SKIP   :/p' -e '/: Skipped$/{n;p}' "$build/wine-tests-1.xml" "$build/wine-tests-2.xml" | sort | uniq -c
 cat <<'NOTE'
@@ -54,4 +63,7 @@ sh "$here/check-reproducible-windows.sh" "$build" "$qt" || status=1
 
 echo "== A newer release, signed with a throwaway certificate, installed over this one"
 sh "$here/../tests/windows/release-test.sh" "$build" "$qt" || status=1
+
+echo "== The tests stopped part-way, and a Wine run that hangs: nothing of Wine left, the hang ended by its bound"
+sh "$here/../tests/windows/interrupt-test.sh" "$build" "$qt" || status=1
 exit "$status"

@@ -41,7 +41,6 @@ install(CODE "
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/windows/licence.txt.in licence.txt @ONLY)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Dorvane)
 set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
-configure_file(${CMAKE_CURRENT_SOURCE_DIR}/windows/installer.nsh.in installer.nsh @ONLY)
 
 set(CPACK_GENERATOR NSIS ZIP)
 # Authenticode signatures, when the environment gives a certificate.
@@ -50,6 +49,7 @@ set(DORVANE_CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SignStaged.cmake)
 set(DORVANE_CPACK_LAST_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/NsisFileList.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SignInstaller.cmake)
 set(CPACK_PACKAGE_FILE_NAME dorvane-${PROJECT_VERSION}-win64)
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/windows/installer.nsh.in installer.nsh @ONLY)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Dorvane)
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_BINARY_DIR}/licence.txt)
 # The default installer is a 32-bit program, which a 64-bit-only Windows

@@ -1,5 +1,6 @@
 // Windows only: what Explorer, Task Manager and the loader read from
-// Dorvane.exe itself: its version, its manifest and its link time.
+// Dorvane.exe itself: its version, its manifest and its link time; and the
+// version Explorer reads from the installer.
 #include <gtest/gtest.h>
 
 #define WIN32_LEAN_AND_MEAN
@@ -11,10 +12,9 @@
 
 namespace {
 
-// The program as the build made it. Under Wine a Unix path lies on drive Z:.
-std::wstring ProgramPath()
+// A file of the build. Under Wine a Unix path lies on drive Z:.
+std::wstring WindowsPath(const std::string& path)
 {
-    const std::string path = DORVANE_PROGRAM;
     std::wstring wide = path.front() == '/' ? L"Z:" : L"";
     for (char c : path)
         wide += c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c));
@@ -36,53 +36,66 @@ using Module = std::unique_ptr<std::remove_pointer_t<HMODULE>, ModuleCloser>;
 
 Module LoadAsData()
 {
-    return Module(LoadLibraryExW(ProgramPath().c_str(), nullptr,
+    return Module(LoadLibraryExW(WindowsPath(DORVANE_PROGRAM).c_str(), nullptr,
                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
 }
 
 }  // namespace
 
-// What Explorer's Details tab shows, through the API it uses.
+// What Explorer's Details tab shows, through the API it uses: the program
+// and its installer (packed by cpack, which `make windows` runs before the
+// tests) name the same product, version and makers.
 TEST(ProgramResourceTest, VersionStringsNameTheProjectsVersion)
 {
-    const std::wstring path = ProgramPath();
-    DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
-    ASSERT_GT(size, 0u) << "no version resource in " << Narrow(path);
-    std::vector<char> info(size);
-    ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, info.data()));
-
     const struct {
-        const wchar_t* name;
-        std::string expected;
-    } strings[] = {
-        {L"FileVersion", DORVANE_VERSION},
-        {L"ProductVersion", DORVANE_VERSION},
-        {L"FileDescription", "Dorvane"},
-        {L"ProductName", "Dorvane"},
-        {L"CompanyName", "The Dorvane developers"},
-        {L"LegalCopyright", "Copyright (c) 2026 The Dorvane developers. MIT licence."},
-        {L"OriginalFilename", "Dorvane.exe"},
+        std::string path;
+        std::string description;
+        std::string fileName;
+    } files[] = {
+        {DORVANE_PROGRAM, "Dorvane", "Dorvane.exe"},
+        {DORVANE_INSTALLER, "Dorvane installer", DORVANE_INSTALLER_NAME},
     };
-    for (const auto& string : strings) {
-        const std::wstring key = std::wstring(L"\\StringFileInfo\\040904B0\\") + string.name;
-        wchar_t* value = nullptr;
-        UINT length = 0;
-        ASSERT_TRUE(VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length))
-            << Narrow(string.name) << " missing";
-        EXPECT_EQ(Narrow(value), string.expected) << Narrow(string.name);
-    }
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.path);
+        const std::wstring path = WindowsPath(file.path);
+        DWORD ignored = 0;
+        const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+        ASSERT_GT(size, 0u) << "no version resource in " << file.path;
+        std::vector<char> info(size);
+        ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, info.data()));
 
-    VS_FIXEDFILEINFO* fixed = nullptr;
-    UINT length = 0;
-    ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
-    const std::string numbers = std::to_string(HIWORD(fixed->dwFileVersionMS)) + '.' +
-                                std::to_string(LOWORD(fixed->dwFileVersionMS)) + '.' +
-                                std::to_string(HIWORD(fixed->dwFileVersionLS));
-    EXPECT_EQ(numbers, DORVANE_VERSION);
-    EXPECT_EQ(fixed->dwFileVersionMS, fixed->dwProductVersionMS);
-    EXPECT_EQ(fixed->dwFileVersionLS, fixed->dwProductVersionLS);
-    EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+        const struct {
+            const wchar_t* name;
+            std::string expected;
+        } strings[] = {
+            {L"FileVersion", DORVANE_VERSION},
+            {L"ProductVersion", DORVANE_VERSION},
+            {L"FileDescription", file.description},
+            {L"ProductName", "Dorvane"},
+            {L"CompanyName", "The Dorvane developers"},
+            {L"LegalCopyright", "Copyright (c) 2026 The Dorvane developers. MIT licence."},
+            {L"OriginalFilename", file.fileName},
+        };
+        for (const auto& string : strings) {
+            const std::wstring key = std::wstring(L"\\StringFileInfo\\040904B0\\") + string.name;
+            wchar_t* value = nullptr;
+            UINT length = 0;
+            ASSERT_TRUE(VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length))
+                << Narrow(string.name) << " missing";
+            EXPECT_EQ(Narrow(value), string.expected) << Narrow(string.name);
+        }
+
+        VS_FIXEDFILEINFO* fixed = nullptr;
+        UINT length = 0;
+        ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+        const std::string numbers = std::to_string(HIWORD(fixed->dwFileVersionMS)) + '.' +
+                                    std::to_string(LOWORD(fixed->dwFileVersionMS)) + '.' +
+                                    std::to_string(HIWORD(fixed->dwFileVersionLS));
+        EXPECT_EQ(numbers, DORVANE_VERSION);
+        EXPECT_EQ(fixed->dwFileVersionMS, fixed->dwProductVersionMS);
+        EXPECT_EQ(fixed->dwFileVersionLS, fixed->dwProductVersionLS);
+        EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+    }
 }
 
 // The manifest the loader reads: Windows 10 and 11, per-monitor DPI

@@ -22,26 +22,27 @@ if [ -z "$package" ] || [ ! -f "$installer" ]; then
     exit 1
 fi
 
+. "$here/wine-desktop.sh"
 export WINEPREFIX="$build/wine-install" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine=/usr/lib/wine/wine64
-sh "$scripts/prepare-wine-prefix.sh" "$WINEPREFIX"
-. "$scripts/wine-session.sh"
+# The prefix, its persistent server and the work folder go however the test ends.
 work=""
 finish() {
     stop_wine_session
+    release_folder "$WINEPREFIX" "$wine_prefix_stamp"
     [ -z "$work" ] || rm -rf "$work"
 }
 trap finish EXIT
+trap 'exit 130' INT TERM
+sh "$scripts/prepare-wine-prefix.sh" "$WINEPREFIX"
 start_wine_session
 work=$(mktemp -d)
 state="$work/state.txt"
 
-. "$here/wine-desktop.sh"
-
 # The user's regional settings give a decimal comma.
-$wine reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f >/dev/null 2>&1
+bounded -q 60 "wine reg add" $wine reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f
 
-$wine "$installer" /S </dev/null >/dev/null 2>&1 || fail "the installer failed"
+bounded -q 300 "the installer" $wine "$installer" /S || fail "the installer failed ($?)"
 installed="$WINEPREFIX/drive_c/Program Files/Dorvane"
 for file in Dorvane.exe Fi.dat Uninstall.exe LICENSE.txt licences/README.txt licences/LGPL-3.0.txt \
             Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
@@ -51,17 +52,17 @@ for file in Dorvane.exe Fi.dat Uninstall.exe LICENSE.txt licences/README.txt lic
 done
 link=$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/*' -name Dorvane.lnk | head -n 1)
 [ -n "$link" ] || fail "no Start-menu shortcut Dorvane"
-$wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | grep -qi dorvane ||
+bounded -e 60 "wine reg query" $wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | grep -qi dorvane ||
     fail "no uninstall entry for Dorvane in the registry"
 pass "installed silently, shortcut: ${link#"$WINEPREFIX/drive_c/"}"
-link_windows=$($wine winepath -w "$link" 2>/dev/null | tr -d '\r')
+link_windows=$(bounded -e 60 "wine winepath" $wine winepath -w "$link" | tr -d '\r')
 
 export WINEQT_QPA_GENERIC_PLUGINS="dorvaneprobe:Z:$state"
 export WINEQT_PLUGIN_PATH="Z:$build/tests/windows/plugins"
 
 # The program started through its shortcut, from another folder.
 rm -f "$state"
-(cd "$work" && $wine start "$link_windows" </dev/null >/dev/null 2>&1)
+(cd "$work" && bounded -q 60 "wine start of the shortcut" $wine start "$link_windows")
 wait_window Dorvane >/dev/null
 expect_state 'cwd=C:\\Program Files\\Dorvane'
 expect_state 'Form1 visible=1 state=normal caption=Dorvane'
@@ -94,10 +95,10 @@ pass "File > Close ended the program"
 # start asks for it directly: Dorvane.exe in the shortcut's folder.
 for show in max min; do
     rm -f "$state"
-    (cd "$installed" && $wine start "/$show" Dorvane.exe </dev/null >/dev/null 2>&1)
+    (cd "$installed" && bounded -q 60 "wine start /$show" $wine start "/$show" Dorvane.exe)
     expect_state "Form1 visible=1 state=${show}imized caption=Dorvane"
     # Ended from outside (File > Close was checked above); gone once the probe writes no more.
-    $wine taskkill /f /im Dorvane.exe </dev/null >/dev/null 2>&1 || true
+    bounded -q 60 "wine taskkill" $wine taskkill /f /im Dorvane.exe || true
     tries=0
     while rm -f "$state" && sleep 1 && [ -f "$state" ]; do
         tries=$((tries + 1))
@@ -107,7 +108,7 @@ for show in max min; do
 done
 
 # The uninstaller copies itself away and returns at once; it is done when the folder is gone.
-$wine "C:\\Program Files\\Dorvane\\Uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "the uninstaller failed"
+bounded -q 300 "the uninstaller" $wine "C:\\Program Files\\Dorvane\\Uninstall.exe" /S || fail "the uninstaller failed ($?)"
 tries=0
 while [ -e "$installed" ] || [ -e "$link" ]; do
     tries=$((tries + 1))
@@ -116,7 +117,7 @@ while [ -e "$installed" ] || [ -e "$link" ]; do
 done
 [ ! -e "$(dirname "$link")" ] || fail "the Start-menu folder is left behind"
 for key in 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' 'HKLM\Software' 'HKCU\Software'; do
-    left=$($wine reg query "$key" /s 2>/dev/null | tr -d '\r' | grep -i dorvane) || true
+    left=$(bounded -e 60 "wine reg query" $wine reg query "$key" /s | tr -d '\r' | grep -i dorvane) || true
     [ -z "$left" ] || fail "the registry still names Dorvane under $key: $left"
 done
 pass "uninstalled silently, nothing left"

@@ -6,6 +6,9 @@
 # Fi.dat elsewhere is untouched; the Start-menu shortcut starts the newer
 # program. Then the older installer, run again, refuses to replace the newer
 # Dorvane and changes nothing.
+# Last, the newer release installed into another folder than the older one
+# (as the directory page or /D= chooses): one Dorvane is listed, in the new
+# folder, and the old folder is gone with its uninstaller.
 # Usage: upgrade-test.sh BUILD_DIR NEWER_DIR
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,14 +26,16 @@ done
 
 export WINEPREFIX="$build/wine-upgrade" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine=/usr/lib/wine/wine64
+# The prefix, its persistent server and the work folder go however the test ends.
 work=
 state=
 finish() {
     stop_wine_session
+    release_folder "$WINEPREFIX" "$wine_prefix_stamp"
     [ -z "$work" ] || rm -rf "$work"
 }
-. "$scripts/wine-session.sh"
 trap finish EXIT
+trap 'exit 130' INT TERM
 work=$(mktemp -d)
 state="$work/state.txt"
 sh "$scripts/prepare-wine-prefix.sh" "$WINEPREFIX"
@@ -39,8 +44,14 @@ start_wine_session
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 # The value $1 of Dorvane's uninstall entry, as "TYPE DATA".
 entry_value() {
-    $wine reg query "$uninstall_key\\Dorvane" /v "$1" 2>/dev/null | tr -d '\r' |
+    bounded -e 60 "wine reg query" $wine reg query "$uninstall_key\\Dorvane" /v "$1" | tr -d '\r' |
         sed -n "s/^ *$1 *\(REG_[A-Z_]*\) *\(.*\)$/\1 \2/p"
+}
+# Fails unless Windows lists exactly one Dorvane.
+expect_one_entry() {
+    entries=$(bounded -e 60 "wine reg query" $wine reg query "$uninstall_key" /s | tr -d '\r' |
+        grep -c '^ *DisplayName .*Dorvane') || true
+    [ "$entries" -eq 1 ] || fail "Windows lists $entries Dorvane entries, not one"
 }
 installed="$WINEPREFIX/drive_c/Program Files/Dorvane"
 # The files a release ships, as its zip holds them, in $work/<version>.
@@ -64,7 +75,7 @@ expect_installed_files_of() {
 unpack_release "$build" "$old_version"
 unpack_release "$newer" "$new_version"
 
-$wine "$old_installer" /S </dev/null >/dev/null 2>&1 || fail "the $old_version installer failed"
+bounded -q 300 "the $old_version installer" $wine "$old_installer" /S || fail "the $old_version installer failed ($?)"
 [ "$(entry_value DisplayVersion)" = "REG_SZ $old_version" ] || fail "$old_version is not listed"
 expect_installed_files_of "$old_version"
 pass "Dorvane $old_version installed"
@@ -77,10 +88,9 @@ cp -p "$own/Fi.dat" "$work/own-Fi.dat"
 touch -d '2026-01-02 03:04:05' "$own/Fi.dat"
 
 status=0
-$wine "$new_installer" /S </dev/null >/dev/null 2>&1 || status=$?
+bounded -q 300 "the $new_version installer" $wine "$new_installer" /S || status=$?
 [ "$status" -eq 0 ] || fail "the $new_version installer over $old_version failed ($status)"
-entries=$($wine reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' | grep -c '^ *DisplayName .*Dorvane') || true
-[ "$entries" -eq 1 ] || fail "Windows lists $entries Dorvane entries, not one"
+expect_one_entry
 for value in "DisplayVersion=REG_SZ $new_version" \
              "InstallLocation=REG_SZ C:\\Program Files\\Dorvane" \
              "QuietUninstallString=REG_SZ \"C:\\Program Files\\Dorvane\\Uninstall.exe\" /S" \
@@ -106,10 +116,10 @@ pass "the user's own Fi.dat is untouched"
 
 links=$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/*' -name Dorvane.lnk)
 [ "$(printf '%s\n' "$links" | grep -c .)" -eq 1 ] || fail "not one Start-menu shortcut Dorvane: $links"
-link_windows=$($wine winepath -w "$links" 2>/dev/null | tr -d '\r')
+link_windows=$(bounded -e 60 "wine winepath" $wine winepath -w "$links" | tr -d '\r')
 export WINEQT_QPA_GENERIC_PLUGINS="dorvaneprobe:Z:$state"
 export WINEQT_PLUGIN_PATH="Z:$build/tests/windows/plugins"
-(cd "$work" && $wine start "$link_windows" </dev/null >/dev/null 2>&1)
+(cd "$work" && bounded -q 60 "wine start of the shortcut" $wine start "$link_windows")
 wait_window Dorvane >/dev/null
 expect_state 'cwd=C:\\Program Files\\Dorvane'
 expect_state 'Form1 visible=1 state=normal caption=Dorvane'
@@ -119,8 +129,33 @@ wait_gone Dorvane
 pass "the Start-menu shortcut starts the $new_version program in its folder"
 
 status=0
-$wine "$old_installer" /S </dev/null >/dev/null 2>&1 || status=$?
+bounded -q 300 "the $old_version installer" $wine "$old_installer" /S || status=$?
+[ "$status" -ne 124 ] || fail "the $old_version installer did not end"
 [ "$status" -ne 0 ] || fail "the $old_version installer replaced $new_version"
 [ "$(entry_value DisplayVersion)" = "REG_SZ $new_version" ] || fail "the refused downgrade changed the uninstall entry"
 expect_installed_files_of "$new_version"
 pass "the $old_version installer refuses to replace $new_version (exit status $status) and changes nothing"
+
+# Into another folder. The uninstaller copies itself away and returns at once:
+# it is done when its entry and its folder are gone.
+bounded -q 300 "the $new_version uninstaller" $wine "C:\\Program Files\\Dorvane\\Uninstall.exe" /S ||
+    fail "the $new_version uninstaller failed ($?)"
+tries=0
+while [ -n "$(entry_value DisplayVersion)" ] || [ -e "$installed" ]; do
+    tries=$((tries + 1))
+    [ "$tries" -le 150 ] || fail "the $new_version uninstaller left Dorvane behind within 30 s"
+    sleep 0.2
+done
+bounded -q 300 "the $old_version installer" $wine "$old_installer" /S '/D=C:\DorvaneA' ||
+    fail "the $old_version installer into C:\\DorvaneA failed ($?)"
+[ "$(entry_value InstallLocation)" = 'REG_SZ C:\DorvaneA' ] || fail "$old_version is not listed in C:\\DorvaneA"
+bounded -q 300 "the $new_version installer" $wine "$new_installer" /S '/D=C:\DorvaneB' ||
+    fail "the $new_version installer into C:\\DorvaneB failed ($?)"
+expect_one_entry
+[ "$(entry_value DisplayVersion)" = "REG_SZ $new_version" ] && [ "$(entry_value InstallLocation)" = 'REG_SZ C:\DorvaneB' ] ||
+    fail "the entry is not $new_version in C:\\DorvaneB: $(entry_value DisplayVersion), $(entry_value InstallLocation)"
+[ ! -e "$WINEPREFIX/drive_c/DorvaneA" ] ||
+    fail "the $old_version folder is left behind: $(cd "$WINEPREFIX/drive_c" && find DorvaneA | head)"
+installed="$WINEPREFIX/drive_c/DorvaneB"
+expect_installed_files_of "$new_version"
+pass "$new_version installed into C:\\DorvaneB over $old_version in C:\\DorvaneA: one entry, the old folder gone"

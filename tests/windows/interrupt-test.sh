@@ -1,0 +1,126 @@
+#!/bin/sh
+# The Windows tests stopped part-way, as Ctrl-C or a CI runner stops them (a
+# signal to the whole process group): each ends at once, and leaves no Wine
+# server or process of its prefixes, no prefix, and nothing of its process
+# group running. test-windows.sh and installer-test.sh get SIGINT while Wine
+# runs their tests or the installed program; upgrade-test.sh gets SIGTERM with
+# the older release installed. Then a Wine run that hangs (the installer's
+# wizard, waiting for a click no one makes) is ended by its bound, which says
+# what timed out.
+# Usage: interrupt-test.sh BUILD_DIR QT_DIR (after release-test.sh, whose
+# newer release upgrade-test.sh installs)
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+scripts="$here/../../scripts"
+build=$(cd "$1" && pwd) qt=$2
+. "$here/wine-desktop.sh"
+
+newer=$(find "$build" -maxdepth 3 -path "$build/release-*/src/build-windows" -type d | head -n 1)
+[ -n "$newer" ] || fail "no newer release in $build/release-*; release-test.sh builds it"
+work=""
+pid=""
+export WINEPREFIX="$build/wine-hang"
+finish() {
+    # Whatever a failed check left running of the group is ended here.
+    [ -z "$pid" ] || kill -KILL -- "-$pid" 2>/dev/null || true
+    stop_wine_session
+    release_folder "$WINEPREFIX" "$wine_prefix_stamp"
+    [ -z "$work" ] || rm -rf "$work"
+}
+trap finish EXIT
+trap 'exit 130' INT TERM
+work=$(mktemp -d)
+
+# Wine's processes (its server, its loader running a program) whose prefix is
+# one of this build's.
+wine_processes() {
+    for proc in /proc/[0-9]*; do
+        case $(readlink "$proc/exe" 2>/dev/null) in
+            */wine*) ;;
+            *) continue ;;
+        esac
+        if tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -q "^WINEPREFIX=$build/wine-"; then
+            echo "${proc#/proc/} $(tr '\0' ' ' <"$proc/cmdline" 2>/dev/null)"
+        fi
+    done
+}
+group_processes() {
+    ps -eo pgid=,pid=,args= | awk -v group="$1" '$1 == group'
+}
+
+# interrupt NAME MARK SIGNAL COMMAND...: starts COMMAND in a process group of
+# its own, sends SIGNAL to the group once its output shows MARK, and checks
+# what is left.
+interrupt() {
+    name=$1 mark=$2 signal=$3
+    shift 3
+    [ -z "$(wine_processes)" ] || fail "before $name, Wine already runs in this build's prefixes: $(wine_processes)"
+    setsid "$@" >"$work/$name.out" 2>&1 &
+    pid=$!
+    tries=0
+    until grep -qF -- "$mark" "$work/$name.out"; do
+        tries=$((tries + 1))
+        [ "$tries" -le 600 ] && kill -0 "$pid" 2>/dev/null || {
+            cat "$work/$name.out" >&2
+            fail "$name never showed \"$mark\""
+        }
+        sleep 0.5
+    done
+    # Some way into that step.
+    sleep 5
+    kill "-$signal" -- "-$pid"
+    tries=0
+    while kill -0 "$pid" 2>/dev/null; do
+        tries=$((tries + 1))
+        [ "$tries" -le 240 ] || fail "$name did not end within 120 s of SIG$signal"
+        sleep 0.5
+    done
+    status=0
+    wait "$pid" || status=$?
+    [ "$status" -ne 0 ] || fail "$name, stopped by SIG$signal, exited with status 0"
+    # The persistent server ends a moment after it is told to.
+    tries=0
+    while [ -n "$(wine_processes)" ] || [ -n "$(group_processes "$pid")" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -le 20 ] || {
+            cat "$work/$name.out" >&2
+            fail "$name left running: $(wine_processes) $(group_processes "$pid")"
+        }
+        sleep 0.5
+    done
+    pid=""
+    left=$(find "$build" -maxdepth 1 -name 'wine-*' -type d)
+    [ -z "$left" ] || fail "$name left the Wine prefix $left"
+    pass "$name stopped by SIG$signal (status $status): no Wine process, no prefix, nothing of its group left"
+}
+
+# The interrupted run writes the logs and reports of the run that called
+# this test: they are put back afterwards.
+mkdir "$work/reports"
+for report in "$build"/wine-tests-*.log "$build"/wine-tests-*.xml; do
+    [ ! -f "$report" ] || cp -p "$report" "$work/reports/"
+done
+interrupt test-windows "== The Windows build's tests" INT \
+    env -u DORVANE_WINDOWS_TESTS_ON_XVFB sh "$scripts/test-windows.sh" "$build" "$qt"
+rm -f "$build"/wine-tests-*.log "$build"/wine-tests-*.xml
+cp -p "$work/reports"/* "$build/" 2>/dev/null || true
+
+interrupt installer-test "ok: started from the shortcut" INT sh "$here/installer-test.sh" "$build"
+interrupt upgrade-test "ok: Dorvane $(packed_version "$build") installed" TERM \
+    sh "$here/upgrade-test.sh" "$build" "$newer"
+
+# A hung Wine run, ended by its bound.
+sh "$scripts/prepare-wine-prefix.sh" "$WINEPREFIX"
+start_wine_session
+started=$(date +%s)
+status=0
+bounded 20 "the installer's wizard" /usr/lib/wine/wine64 "$build/dorvane-$(packed_version "$build")-win64.exe" \
+    >/dev/null 2>"$work/hang.err" || status=$?
+took=$(($(date +%s) - started))
+[ "$status" -eq 124 ] || fail "the hung installer ended with status $status, not by its bound"
+[ "$took" -lt 45 ] || fail "the bound of 20 s ended the hung installer after $took s"
+grep -qx "TIMED OUT: the installer's wizard did not end within 20 s, and was ended" "$work/hang.err" ||
+    fail "the bound does not say what timed out: $(cat "$work/hang.err")"
+stop_wine_session
+[ -z "$(wine_processes)" ] || fail "the hung installer is still running: $(wine_processes)"
+pass "a hung Wine run ended by its bound after $took s, saying what timed out"
