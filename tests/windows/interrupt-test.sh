@@ -55,7 +55,9 @@ interrupt() {
     name=$1 mark=$2 signal=$3
     shift 3
     [ -z "$(wine_processes)" ] || fail "before $name, Wine already runs in this build's prefixes: $(wine_processes)"
-    setsid "$@" >"$work/$name.out" 2>&1 &
+    # A command started in the background gets SIGINT ignored, which a
+    # terminal's foreground job, as Ctrl-C meets it, does not.
+    setsid env --default-signal=INT "$@" >"$work/$name.out" 2>&1 &
     pid=$!
     tries=0
     until grep -qF -- "$mark" "$work/$name.out"; do
