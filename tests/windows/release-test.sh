@@ -7,7 +7,7 @@
 # a commit of its own, reports the signatures as they are and fails the
 # release where signing was asked for and does not verify, or cannot be
 # verified. Then upgrade-test.sh installs the newer release over the release
-# of BUILD_DIR.
+# of BUILD_DIR, and checks that the uninstaller it installs is signed too.
 # Usage: release-test.sh BUILD_DIR QT_DIR
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -109,4 +109,4 @@ make_release unsigned-asked "$work/source" "$build" $signing DORVANE_SIGN_CAFILE
 expect_release unsigned-asked 1 "FAIL: signing was asked for"
 pass "make release: signed and verified passes; asked to sign, an untrusted or missing signature, or no osslsigncode, fails; unsigned says so only when checked"
 
-sh "$here/upgrade-test.sh" "$build" "$newer_build"
+sh "$here/upgrade-test.sh" "$build" "$newer_build" "$work/cert.pem"

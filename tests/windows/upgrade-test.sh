@@ -9,11 +9,13 @@
 # Last, the newer release installed into another folder than the older one
 # (as the directory page or /D= chooses): one Dorvane is listed, in the new
 # folder, and the old folder is gone with its uninstaller.
-# Usage: upgrade-test.sh BUILD_DIR NEWER_DIR
+# With CA_FILE, the newer release is a signed one: its installed uninstaller
+# must be signed too, verifying against CA_FILE.
+# Usage: upgrade-test.sh BUILD_DIR NEWER_DIR [CA_FILE]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 scripts="$here/../../scripts"
-build=$(cd "$1" && pwd) newer=$(cd "$2" && pwd)
+build=$(cd "$1" && pwd) newer=$(cd "$2" && pwd) ca_file=${3:-}
 . "$here/wine-desktop.sh"
 
 old_version=$(packed_version "$build") new_version=$(packed_version "$newer")
@@ -110,6 +112,11 @@ esac
 pass "one uninstall entry, $new_version, with InstallLocation, QuietUninstallString, EstimatedSize $size KiB and NoModify, NoRepair as numbers"
 expect_installed_files_of "$new_version"
 pass "the installed files are exactly the $new_version ones"
+if [ -n "$ca_file" ]; then
+    bounded 60 "osslsigncode verify" osslsigncode verify -CAfile "$ca_file" -in "$installed/Uninstall.exe" >"$work/verify" 2>&1 ||
+        { cat "$work/verify" >&2; fail "the installed Uninstall.exe of $new_version is not validly signed"; }
+    pass "the installed Uninstall.exe of $new_version is signed and verifies"
+fi
 cmp -s "$work/own-Fi.dat" "$own/Fi.dat" && [ "$(stat -c %Y "$own/Fi.dat")" = "$(date -d '2026-01-02 03:04:05' +%s)" ] ||
     fail "the user's own Fi.dat was changed"
 pass "the user's own Fi.dat is untouched"
