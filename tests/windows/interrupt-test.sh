@@ -22,7 +22,8 @@ pid=""
 export WINEPREFIX="$build/wine-hang"
 finish() {
     # Whatever a failed check left running of the group is ended here.
-    [ -z "$pid" ] || kill -KILL -- "-$pid" 2>/dev/null || true
+    # dash's kill takes a group as -PID, and no "--".
+    [ -z "$pid" ] || kill -KILL "-$pid" 2>/dev/null || true
     stop_wine_session
     release_folder "$WINEPREFIX" "$wine_prefix_stamp"
     [ -z "$work" ] || rm -rf "$work"
@@ -57,6 +58,7 @@ interrupt() {
     [ -z "$(wine_processes)" ] || fail "before $name, Wine already runs in this build's prefixes: $(wine_processes)"
     # A command started in the background gets SIGINT ignored, which a
     # terminal's foreground job, as Ctrl-C meets it, does not.
+    : >"$work/$name.out"
     setsid env --default-signal=INT "$@" >"$work/$name.out" 2>&1 &
     pid=$!
     tries=0
@@ -70,7 +72,7 @@ interrupt() {
     done
     # Some way into that step.
     sleep 5
-    kill "-$signal" -- "-$pid"
+    kill "-$signal" "-$pid"
     tries=0
     while kill -0 "$pid" 2>/dev/null; do
         tries=$((tries + 1))
