@@ -24,11 +24,13 @@ set -eu
 #   orca, at-spi2-core, dbus-daemon
 #                           the screen reader of the speech test, the accessibility bus it reads the
 #                           program through, and the private session bus that bus is found on
+#   qt6-base-private-dev    Qt's key mapper, which matches a key as a shortcut does on every keyboard layout
+#   x11-xkb-utils           setxkbmap, the Russian and US keyboard layout of the layout test
 PACKAGES="cmake ninja-build g++ make pkg-config clang libclang-rt-14-dev llvm qt6-base-dev libgl-dev \
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core fonts-liberation2 locales \
 dpkg-dev file desktop-file-utils libxml2-utils appstream lintian xdotool x11-utils \
 fonts-urw-base35 imagemagick libqt6gui6 libxcb1-dev openbox weston qt6-wayland diffoscope-minimal \
-orca at-spi2-core dbus-daemon"
+orca at-spi2-core dbus-daemon qt6-base-private-dev x11-xkb-utils"
 [ "$#" -eq 0 ] || PACKAGES="$*"
 
 missing=""

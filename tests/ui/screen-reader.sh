@@ -116,8 +116,8 @@ back    | Right Right O        | Speed [km/h]: text.
 main    | alt+d                | Road category.
 -       | k                    | Ke dialog.|Ke editable combo box.
 back    | 2 period 5 4 Return  | Speed [km/h]: text.
-main    | 7 3 Return           | Result [meters]: 177.63
-main    | Return               | Result [meters]: 177.63
+main    | 7 3 Return           | notification Result [meters]: 177.63.
+main    | Return               | notification Result [meters]: 177.63.
 main    | alt+f n              | New.
 main    | 7 3                  | 3
 !rm Fi.dat
