@@ -9,20 +9,48 @@ program=$(readlink -f "$1") fi_dat=$(readlink -f "$2")
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
 
 work=$(mktemp -d)
-bus_pid="" orca_pid="" program_pid=""
-stop() {
-    # Orca itself is the child of script(1).
-    for pid in $program_pid $(pgrep -P "${orca_pid:-0}" || true) $orca_pid $bus_pid; do
-        kill "$pid" 2>/dev/null || true
-        # Orca may take its time to say goodbye.
-        tries=0
-        while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 50 ]; do
-            tries=$((tries + 1))
-            sleep 0.1
-        done
-        kill -KILL "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
+bus_pid="" script_pid="" orca_pid="" program_pid=""
+# running PID: PID is a process that has not ended (a process that has ended
+# but is not yet waited for still answers kill -0).
+running() {
+    state=$(ps -o stat= -p "$1" 2>/dev/null) && [ "${state#Z}" = "$state" ]
+}
+# end TARGET: ends TARGET, a process this script started and recorded, or
+# as -PGID the process group it leads: TERM, up to 5 s to say goodbye, then KILL.
+end() {
+    kill -TERM "$1" 2>/dev/null || return 0
+    tries=0
+    while kill -0 "$1" 2>/dev/null && [ "$tries" -lt 50 ]; do
+        tries=$((tries + 1))
+        sleep 0.1
     done
+    kill -KILL "$1" 2>/dev/null || true
+}
+# stop_process PID: ends PID and waits for it; nothing when PID is empty.
+stop_process() {
+    case $1 in '' | *[!0-9]*) return 0 ;; esac
+    end "$1"
+    wait "$1" 2>/dev/null || true
+}
+stop() {
+    stop_process "$program_pid"
+    # Orca wrote its own PID, as the shell that became it; it is ended only
+    # while it is still the child of this script's script(1).
+    if [ -n "$script_pid" ] && [ -n "$orca_pid" ] &&
+        [ "$(ps -o ppid= -p "$orca_pid" 2>/dev/null | tr -d ' ')" = "$script_pid" ]; then
+        stop_process "$orca_pid"
+    fi
+    stop_process "$script_pid"
+    # The session bus leads a process group of its own, which holds what it
+    # started on demand (the accessibility bus and its registry): the group
+    # is ended while its leader, this script's bus, still holds its number.
+    case $bus_pid in
+        '' | *[!0-9]*) ;;
+        *)
+            ! kill -0 "$bus_pid" 2>/dev/null || end "-$bus_pid"
+            wait "$bus_pid" 2>/dev/null || true
+            ;;
+    esac
     rm -rf "$work"
 }
 trap stop EXIT
@@ -36,13 +64,18 @@ chmod 700 "$work/runtime"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
     XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" SPEECHD_ADDRESS="unix_socket:$work/no-speech"
 exec 3>"$work/bus"
-dbus-daemon --session --nofork --nopidfile --print-address=3 >"$work/bus.log" 2>&1 &
+# In a session of its own, so that it leads the process group of what it starts.
+setsid dbus-daemon --session --nofork --nopidfile --print-address=3 >"$work/bus.log" 2>&1 &
 bus_pid=$!
 exec 3>&-
 tries=0
 until [ -s "$work/bus" ]; do
     tries=$((tries + 1))
-    [ "$tries" -lt 100 ] || { echo "FAIL: the session bus did not start" >&2; cat "$work/bus.log" >&2; exit 1; }
+    if [ "$tries" -ge 100 ] || ! running "$bus_pid"; then
+        echo "FAIL: the session bus did not start within 10 s" >&2
+        cat "$work/bus.log" >&2
+        exit 1
+    fi
     sleep 0.1
 done
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
@@ -52,8 +85,9 @@ export DBUS_SESSION_BUS_ADDRESS
 # unless the file is a terminal: given the terminal of script(1), which copies
 # all to a file at once, it writes each line as it goes.
 speech="$work/orca.debug"
-script -q -f -c "exec orca --replace --debug-file=/dev/tty" "$speech" </dev/null >/dev/null 2>&1 &
-orca_pid=$!
+script -q -f -c "echo \$\$ >'$work/orca.pid'; exec orca --replace --debug-file=/dev/tty" "$speech" \
+    </dev/null >/dev/null 2>&1 &
+script_pid=$!
 
 # said: what Orca has said so far, one utterance a line, trailing blanks left out.
 said() {
@@ -70,6 +104,11 @@ hear() {
             at=$(said | awk -v from="$heard" -v want="$line" 'NR > from && $0 == want { print NR; exit }')
             [ -z "$at" ] || break
             tries=$((tries + 1))
+            if ! running "$script_pid"; then
+                echo "FAIL: Orca ended before it said \"$line\"; it said:" >&2
+                said | sed 's/^/    /' >&2
+                exit 1
+            fi
             if [ "$tries" -ge $((HEAR_SECONDS * 10)) ]; then
                 echo "FAIL: Orca did not say \"$line\"; after the last step it said:" >&2
                 said | tail -n +"$((heard + 1))" | sed 's/^/    /' >&2
@@ -82,6 +121,7 @@ hear() {
 }
 HEAR_SECONDS=120
 hear "Screen reader on."
+orca_pid=$(cat "$work/orca.pid")
 
 cp "$fi_dat" "$work/run/Fi.dat"
 cd "$work/run"
