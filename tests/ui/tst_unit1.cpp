@@ -520,7 +520,13 @@ void TestUnit1::resultAnnounced()
     }
 
     const QString said = QStringLiteral("Result [meters]: 24,30");
-    QCOMPARE(reader.heard(), chosen ? QStringList({said, said}) : QStringList());
+#ifdef Q_OS_WIN
+    // Left out on Windows, where no screen reader has been tried with it.
+    const bool announced = false;
+#else
+    const bool announced = chosen;
+#endif
+    QCOMPARE(reader.heard(), announced ? QStringList({said, said}) : QStringList());
     QCOMPARE(closesTheBox.seen().size(), chosen ? 0 : 2);
     QCOMPARE(Edit2()->text(), chosen ? QStringLiteral("24,30") : QString());
 }
