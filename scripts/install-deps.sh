@@ -7,8 +7,8 @@
 set -eu
 
 # Beyond the compilers, Qt and GoogleTest, what the tests and scripts run:
-#   llvm                    llvm-symbolizer, without which LeakSanitizer's suppressions never match
 #   ShellCheck (package shellcheck), which checks every shell script of the project
+#   llvm                    llvm-symbolizer, without which LeakSanitizer's suppressions never match
 #   xvfb, xdotool           the X server of the window tests; finding and driving their windows
 #   x11-utils               xprop, the window class of the installed program
 #   libxcb1-dev             asking the X11 window manager for a window's frame before it is shown
@@ -25,11 +25,13 @@ set -eu
 #   orca, at-spi2-core, dbus-daemon
 #                           the screen reader of the speech test, the accessibility bus it reads the
 #                           program through, and the private session bus that bus is found on
+#   qt6-base-private-dev    Qt's key mapper, which matches a key as a shortcut does on every keyboard layout
+#   x11-xkb-utils           setxkbmap, the Russian and US keyboard layout of the layout test
 PACKAGES="cmake ninja-build g++ make shellcheck pkg-config clang libclang-rt-14-dev llvm qt6-base-dev libgl-dev \
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core fonts-liberation2 locales \
 dpkg-dev file desktop-file-utils libxml2-utils appstream lintian xdotool x11-utils \
 fonts-urw-base35 imagemagick libqt6gui6 libxcb1-dev openbox weston qt6-wayland diffoscope-minimal \
-orca at-spi2-core dbus-daemon"
+orca at-spi2-core dbus-daemon qt6-base-private-dev x11-xkb-utils"
 [ "$#" -eq 0 ] || PACKAGES="$*"
 
 missing=""

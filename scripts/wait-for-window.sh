@@ -10,7 +10,9 @@ pid=$1 name=$2 log=$3
 window=""
 tries=0
 while [ -z "$window" ]; do
-    if ! kill -0 "$pid" 2>/dev/null || [ "$tries" -ge 300 ]; then
+    # An ended process not yet waited for by its parent still answers kill -0.
+    state=$(ps -o stat= -p "$pid" 2>/dev/null) || state=Z
+    if [ "${state#Z}" != "$state" ] || [ "$tries" -ge 300 ]; then
         echo "FAIL: no visible window named $name; the program said:" >&2
         cat "$log" >&2
         exit 1

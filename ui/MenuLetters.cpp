@@ -1,10 +1,11 @@
 #include "ui/MenuLetters.h"
 
+#include "ui/WindowKeys.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShortcut>
 
 namespace dorvane {
 
@@ -119,10 +120,13 @@ void EnableFirstLetterKeys(QMenuBar* menuBar)
         if (menu == nullptr || menuAction->text().isEmpty())
             continue;
         menu->installEventFilter(keys);
+        // Taken in order with the keys typed before it, not the moment it
+        // arrives as a shortcut would be: where a screen reader holds key
+        // presses back, the Alt press that began the chord then reaches the
+        // window before the menu opens, not the open menu, which would close.
         const auto letter = static_cast<Qt::Key>(menuAction->text().front().toUpper().unicode());
-        auto* shortcut = new QShortcut(QKeyCombination(Qt::AltModifier, letter), menuBar->window());
-        QObject::connect(shortcut, &QShortcut::activated, menuBar,
-                         [menuBar, menuAction] { OpenMenu(menuBar, menuAction); });
+        OnWindowKeys(menuBar->window(), {QKeyCombination(Qt::AltModifier, letter)},
+                     [menuBar, menuAction] { OpenMenu(menuBar, menuAction); });
     }
 }
 

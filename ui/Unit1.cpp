@@ -3,6 +3,7 @@
 #include "core/BrakingDistance.h"
 #include "core/DecimalSeparator.h"
 #include "core/SpeedFilter.h"
+#include "ui/Announcement.h"
 #include "ui/Application.h"
 #include "ui/Conditions.h"
 #include "ui/CoreText.h"
@@ -21,8 +22,6 @@
 #include "ui/WindowKeys.h"
 #include "ui/WindowPlacement.h"
 
-#include <QAccessible>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -184,19 +183,9 @@ void TForm1::Button1Click()
 
 void TForm1::AnnounceResult()
 {
-    // Qt 6.4 gives a screen reader no announcement, and Orca speaks only what
-    // happens to the focused control, while the result field never takes the
-    // focus. Text that appears in the focused field after Enter Orca does
-    // speak: the speed field, which keeps the focus, reports the result as
-    // text inserted and at once removed again, its own text left as it is.
-    if (!QAccessible::isActive() || QApplication::focusWidget() != Edit1)
-        return;
-    const QString said = Label2->text() + u' ' + Edit2->text();
-    const auto end = static_cast<int>(Edit1->text().size());
-    QAccessibleTextInsertEvent inserted(Edit1, end, said);
-    QAccessible::updateAccessibility(&inserted);
-    QAccessibleTextRemoveEvent removed(Edit1, end, said);
-    QAccessible::updateAccessibility(&removed);
+    // However Calculate was pressed (Enter, Space on the button, a click), the
+    // result field never takes the focus, and a screen reader would say nothing.
+    dorvane::Announce(*this, Label2->text() + u' ' + Edit2->text());
 }
 
 void TForm1::New1Click()

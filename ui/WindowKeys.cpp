@@ -1,33 +1,61 @@
 #include "ui/WindowKeys.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QtGui/private/qkeymapper_p.h>
 
 #include <utility>
 
 namespace dorvane {
 
+bool IsShortcutKey(QKeyEvent& event, QKeyCombination key)
+{
+    // Qt's shortcuts ask the platform's key mapper which keys a press may
+    // stand for (on X11 the same key in the keyboard's other layouts); it
+    // answers with the key as typed where it knows no more.
+    const QList<int> possible = QKeyMapper::possibleKeys(&event);
+    for (const int combined : possible) {
+        if ((combined & ~int(Qt::KeypadModifier)) == key.toCombined())
+            return true;
+    }
+    return false;
+}
+
 namespace {
+
+// The window whose shortcuts Qt would try now: an open popup counts as the
+// active window, so that a menu's keys are its own.
+QWidget* ActiveWindow()
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    return QApplication::activeWindow();
+}
 
 class WindowKeys : public QObject {
 public:
     WindowKeys(QWidget* window, const QList<QKeyCombination>& keys, std::function<void()> action)
-        : QObject(window), keys_(keys), action_(std::move(action))
+        : QObject(window), window_(window), keys_(keys), action_(std::move(action))
     {
     }
 
     bool eventFilter(QObject* /*watched*/, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress)
+        if (event->type() != QEvent::KeyPress || ActiveWindow() != window_)
             return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!keys_.contains(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key()))))
-            return false;
-        action_();
-        return true;
+        auto* key = static_cast<QKeyEvent*>(event);
+        for (const QKeyCombination wanted : std::as_const(keys_)) {
+            if (IsShortcutKey(*key, wanted)) {
+                action_();
+                return true;
+            }
+        }
+        return false;
     }
 
 private:
+    QWidget* window_;
     QList<QKeyCombination> keys_;
     std::function<void()> action_;
 };

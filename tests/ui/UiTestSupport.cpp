@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QFile>
 #include <QComboBox>
 #include <QHash>
@@ -138,6 +140,46 @@ void PressKeys(const QStringList& keys)
         }
         const QKeyCombination combination = QKeySequence::fromString(key)[0];
         QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+    }
+}
+
+HeldKeys::HeldKeys(std::chrono::milliseconds delay) : delay_(delay)
+{
+    qApp->installEventFilter(this);
+}
+
+HeldKeys::~HeldKeys()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool HeldKeys::eventFilter(QObject* target, QEvent* event)
+{
+    if (!event->spontaneous() || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    held_.emplace_back(target, std::make_unique<QKeyEvent>(key->type(), key->key(), key->modifiers(),
+                                                       key->nativeScanCode(), key->nativeVirtualKey(),
+                                                       key->nativeModifiers(), key->text(), key->isAutoRepeat(),
+                                                       key->count()));
+    QTimer::singleShot(delay_, this, &HeldKeys::SendOldest);
+    return true;
+}
+
+void HeldKeys::SendOldest()
+{
+    // Each timer sends the oldest key, so the keys keep their order whichever timer fires first.
+    auto [target, key] = std::move(held_.front());
+    held_.pop_front();
+    if (target)
+        QCoreApplication::postEvent(target, key.release());
+}
+
+void TypeAtOnce(const QStringList& keys)
+{
+    for (const QString& key : keys) {
+        const QKeyCombination combination = QKeySequence::fromString(key)[0];
+        QTest::keyClick(QGuiApplication::focusWindow(), combination.key(), combination.keyboardModifiers());
     }
 }
 

@@ -3,7 +3,10 @@
 #include "tests/common/ScopedDecimalSeparator.h"
 #include "ui/Application.h"
 
+#include <QKeyEvent>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QMessageBox>
 #include <QRect>
 #include <QString>
@@ -12,7 +15,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
+#include <deque>
 #include <functional>
+#include <memory>
 
 // The main() of a window test. It runs on the program's own application
 // object, so an error escaping an event handler reaches the error box as in
@@ -130,3 +136,32 @@ double PaletteTextContrast(const QWidget* control);
 // Empty when the caption of `control` (a QLabel, push button, radio button or
 // check box) is drawn whole inside it with its font; else what sticks out.
 QString CaptionOverflow(const QWidget* control);
+
+// While it lives, plays Qt's accessibility bridge with a screen reader
+// listening: every key press and release that comes from the window system is
+// held back and sent again, `delay` later and in the order the keys came, to
+// the object it was meant for (for a window's keys, the window, which hands
+// it to whatever has the keyboard then). Keys sent again are no longer the
+// window system's, so they are not held twice. What Qt matches as a shortcut
+// it takes before any of this, as with the bridge.
+class HeldKeys : public QObject {
+public:
+    explicit HeldKeys(std::chrono::milliseconds delay);
+    ~HeldKeys() override;
+
+    // Nothing is held.
+    bool idle() const { return held_.empty(); }
+
+    bool eventFilter(QObject* target, QEvent* event) override;
+
+private:
+    void SendOldest();
+
+    std::chrono::milliseconds delay_;
+    std::deque<std::pair<QPointer<QObject>, std::unique_ptr<QKeyEvent>>> held_;
+};
+
+// Types `keys` (as QKeySequence writes them, "Alt+D", "Return", "7") at once,
+// one after the other, as the window system sends them to the window that has
+// the keyboard: a modifier's press before its key, its release after.
+void TypeAtOnce(const QStringList& keys);

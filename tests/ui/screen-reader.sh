@@ -1,28 +1,66 @@
 #!/bin/sh
-# The keyboard road as a screen-reader user goes it: the Orca screen reader
-# runs in a private accessibility session, the program is driven by keys alone,
-# and every step is checked against what Orca says (its debug file writes each
-# utterance as SPEECH OUTPUT: '...'). Runs on the X server of DISPLAY.
-# Usage: run-in-xvfb.sh [sh with-openbox.sh] sh screen-reader.sh PROGRAM FI_DAT
+# The keyboard road as a screen-reader user goes it, on a desktop put together
+# as a real one is: a session bus with the system's service files, from which
+# the accessibility bus and its registry start on demand; the Orca screen
+# reader started first; the program started afterwards from the folder of its
+# Fi.dat, with no accessibility variables set; the window manager of DISPLAY
+# handing the keyboard back as windows close, with nobody moving the focus by
+# hand. Keys come 0.6 s apart and typed text at 150 ms a character, and every
+# step is checked against what Orca says (its debug file writes each utterance
+# as SPEECH OUTPUT: '...'). Chords are made as CHORDS says: held, Alt or Shift
+# held 80 ms before the letter, as hands make them; or instant, both within a
+# few milliseconds, as on-screen keyboards and macro tools send them.
+# Usage: run-in-xvfb.sh sh with-openbox.sh sh screen-reader.sh PROGRAM FI_DAT held|instant
 set -eu
-program=$(readlink -f "$1") fi_dat=$(readlink -f "$2")
+program=$(readlink -f "$1") fi_dat=$(readlink -f "$2") chords=$3
+case $chords in held | instant) ;; *) echo "screen-reader.sh: CHORDS must be held or instant, not $chords" >&2; exit 2 ;; esac
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
+# A desktop sets none of these: Qt finds the screen reader through the bus.
+unset QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON NO_AT_BRIDGE
 
 work=$(mktemp -d)
-bus_pid="" orca_pid="" program_pid=""
-stop() {
-    # Orca itself is the child of script(1).
-    for pid in $program_pid $(pgrep -P "${orca_pid:-0}" || true) $orca_pid $bus_pid; do
-        kill "$pid" 2>/dev/null || true
-        # Orca may take its time to say goodbye.
-        tries=0
-        while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 50 ]; do
-            tries=$((tries + 1))
-            sleep 0.1
-        done
-        kill -KILL "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
+bus_pid="" script_pid="" orca_pid="" program_pid=""
+# running PID: PID is a process that has not ended (a process that has ended
+# but is not yet waited for still answers kill -0).
+running() {
+    state=$(ps -o stat= -p "$1" 2>/dev/null) && [ "${state#Z}" = "$state" ]
+}
+# end TARGET: ends TARGET, a process this script started and recorded, or
+# as -PGID the process group it leads: TERM, up to 5 s to say goodbye, then KILL.
+end() {
+    kill -TERM "$1" 2>/dev/null || return 0
+    tries=0
+    while kill -0 "$1" 2>/dev/null && [ "$tries" -lt 50 ]; do
+        tries=$((tries + 1))
+        sleep 0.1
     done
+    kill -KILL "$1" 2>/dev/null || true
+}
+# stop_process PID: ends PID and waits for it; nothing when PID is empty.
+stop_process() {
+    case $1 in '' | *[!0-9]*) return 0 ;; esac
+    end "$1"
+    wait "$1" 2>/dev/null || true
+}
+stop() {
+    stop_process "$program_pid"
+    # Orca's unshare(1) wrote its own PID, as the shell that became it; it is
+    # ended only while it is still the child of this script's script(1).
+    if [ -n "$script_pid" ] && [ -n "$orca_pid" ] &&
+        [ "$(ps -o ppid= -p "$orca_pid" 2>/dev/null | tr -d ' ')" = "$script_pid" ]; then
+        stop_process "$orca_pid"
+    fi
+    stop_process "$script_pid"
+    # The session bus leads a process group of its own, which holds what it
+    # started on demand (the accessibility bus and its registry): the group
+    # is ended while its leader, this script's bus, still holds its number.
+    case $bus_pid in
+        '' | *[!0-9]*) ;;
+        *)
+            ! kill -0 "$bus_pid" 2>/dev/null || end "-$bus_pid"
+            wait "$bus_pid" 2>/dev/null || true
+            ;;
+    esac
     rm -rf "$work"
 }
 trap stop EXIT
@@ -36,13 +74,18 @@ chmod 700 "$work/runtime"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
     XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" SPEECHD_ADDRESS="unix_socket:$work/no-speech"
 exec 3>"$work/bus"
-dbus-daemon --session --nofork --nopidfile --print-address=3 >"$work/bus.log" 2>&1 &
+# In a session of its own, so that it leads the process group of what it starts.
+setsid dbus-daemon --session --nofork --nopidfile --print-address=3 >"$work/bus.log" 2>&1 &
 bus_pid=$!
 exec 3>&-
 tries=0
 until [ -s "$work/bus" ]; do
     tries=$((tries + 1))
-    [ "$tries" -lt 100 ] || { echo "FAIL: the session bus did not start" >&2; cat "$work/bus.log" >&2; exit 1; }
+    if [ "$tries" -ge 100 ] || ! running "$bus_pid"; then
+        echo "FAIL: the session bus did not start within 10 s" >&2
+        cat "$work/bus.log" >&2
+        exit 1
+    fi
     sleep 0.1
 done
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
@@ -50,10 +93,14 @@ export DBUS_SESSION_BUS_ADDRESS
 
 # Orca writes its debug file through a buffer that it empties only when full,
 # unless the file is a terminal: given the terminal of script(1), which copies
-# all to a file at once, it writes each line as it goes.
+# all to a file at once, it writes each line as it goes. Orca refuses to start
+# beside another Orca of the same user anywhere on the machine, and with
+# --replace kills every other one: in a PID namespace of its own it sees no
+# other, and ends with the unshare(1) that holds it.
 speech="$work/orca.debug"
-script -q -f -c "exec orca --replace --debug-file=/dev/tty" "$speech" </dev/null >/dev/null 2>&1 &
-orca_pid=$!
+script -q -f -c "echo \$\$ >'$work/orca.pid'; exec unshare --pid --fork --mount-proc --kill-child orca --debug-file=/dev/tty" \
+    "$speech" </dev/null >/dev/null 2>&1 &
+script_pid=$!
 
 # said: what Orca has said so far, one utterance a line, trailing blanks left out.
 said() {
@@ -70,6 +117,11 @@ hear() {
             at=$(said | awk -v from="$heard" -v want="$line" 'NR > from && $0 == want { print NR; exit }')
             [ -z "$at" ] || break
             tries=$((tries + 1))
+            if ! running "$script_pid"; then
+                echo "FAIL: Orca ended before it said \"$line\"; it said:" >&2
+                said | sed 's/^/    /' >&2
+                exit 1
+            fi
             if [ "$tries" -ge $((HEAR_SECONDS * 10)) ]; then
                 echo "FAIL: Orca did not say \"$line\"; after the last step it said:" >&2
                 said | tail -n +"$((heard + 1))" | sed 's/^/    /' >&2
@@ -82,67 +134,93 @@ hear() {
 }
 HEAR_SECONDS=120
 hear "Screen reader on."
+orca_pid=$(cat "$work/orca.pid")
 
 cp "$fi_dat" "$work/run/Fi.dat"
 cd "$work/run"
-LANG=C.UTF-8 QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" </dev/null >"$work/program.log" 2>&1 &
+LANG=C.UTF-8 "$program" </dev/null >"$work/program.log" 2>&1 &
 program_pid=$!
 main=$(sh "$scripts/wait-for-window.sh" "$program_pid" '^Dorvane$' "$work/program.log")
 hear "Dorvane frame." "Speed [km/h]: text."
 HEAR_SECONDS=15
 
-# Each step: where the keys go (main: the main window, given the keyboard
-# first, as bare X has no window manager to give it back; -: whichever window
-# has it; back: whichever has it, and the main window is given the keyboard
-# back after them), the keys (xdotool's names), then what Orca says, in order. A line
-# starting with ! is a command run in the program's folder.
-# Conditions: second class road, wet, threadbare gears, Ke 2.54, 73 km/h; on
+# chord KEYS: a chord such as alt+d, made as CHORDS says.
+chord() {
+    if [ "$chords" = instant ]; then
+        xdotool key "$1"
+    else
+        xdotool keydown "${1%%+*}"
+        sleep 0.08
+        xdotool key "${1#*+}"
+        xdotool keyup "${1%%+*}"
+    fi
+}
+# click_calculate: a click on Calculate, at 200,96 (75 x 25) in the client
+# area, which fills the window below the menu bar and is 128 pixels high.
+click_calculate() {
+    height=$(xdotool getwindowgeometry --shell "$main" | sed -n 's/^HEIGHT=//p')
+    xdotool mousemove --window "$main" 237 $((height - 128 + 108)) click 1
+}
+# press KEY...: each key (xdotool's names), chord, text typed (type:TEXT) or
+# click (click:Calculate), 0.6 s after the one before, wherever the keyboard is.
+press() {
+    for key in "$@"; do
+        sleep 0.6
+        case $key in
+            type:*) xdotool type --delay 150 "${key#type:}" ;;
+            click:Calculate) click_calculate ;;
+            *+*) chord "$key" ;;
+            *) xdotool key "$key" ;;
+        esac
+    done
+}
+
+# Each step: the keys, then what Orca says, in order. A line starting with !
+# is a command run in the program's folder.
+# Conditions: second class road, threadbare gears, wet, Ke 2.54, 73 km/h; on
 # the sample table 177.63 m, which proves the choices. What Orca says of a
 # radio button passed over quickly depends on its speed, so it is not checked.
 # The columns lined up for reading; the blanks around the bars are no part of them.
 sed 's/ *| */|/g; s/ *$//' >"$work/steps" <<'STEPS'
-# where | keys                 | what Orca says
-main    | Return               | dorvane dialog There is no any input data.|OK push button.
-back    | Return               | Speed [km/h]: text.
-main    | alt+d                | Road category.
--       | r                    | Category dialog.|OK push button.
-back    | Down Down Return     | Speed [km/h]: text.
-main    | alt+d                | Road category.
--       | g Return             | Gears dialog.|OK push button.
-back    | Left Return          | Speed [km/h]: text.
-main    | alt+d                | Road category.
--       | g g Return           | Going dialog.|OK push button.
-back    | Right Right O        | Speed [km/h]: text.
-main    | alt+d                | Road category.
--       | k                    | Ke dialog.|Ke editable combo box.
-back    | 2 period 5 4 Return  | Speed [km/h]: text.
-main    | 7 3 Return           | Result [meters]: 177.63
-main    | Return               | Result [meters]: 177.63
-main    | alt+f n              | New.
-main    | 7 3                  | 3
+# keys                    | what Orca says
+Return                    | dorvane dialog There is no any input data.|OK push button.
+Return                    | Speed [km/h]: text.
+alt+d Return              | Road category.|Category dialog.|OK push button.
+Down Down Return          | Speed [km/h]: text.
+alt+d Down Return         | Gears status.|Gears dialog.|OK push button.
+Left Return               | Speed [km/h]: text.
+alt+d Down Down Return    | Going.|Going dialog.|OK push button.
+Right Right O             | Speed [km/h]: text.
+alt+d Up Return           | Ke.|Ke dialog.|Ke editable combo box.
+type:2.54 Return          | Speed [km/h]: text.
+type:73 Return            | notification Result [meters]: 177.63.
+Tab space                 | Calculate push button.|notification Result [meters]: 177.63.
+shift+Tab                 | Speed [km/h]: text.
+click:Calculate           | notification Result [meters]: 177.63.
+shift+Tab                 | Speed [km/h]: text.
+alt+h Return              | How to ...|How to ... dialog.|read only text.|To use this program you must follow the next steps:
+Tab Return                | OK push button.|Speed [km/h]: text.
+alt+h a                   | About dialog By Dorvane developers.|OK push button.
+Return                    | Speed [km/h]: text.
+alt+f n                   | New.
+alt+d r                   | Category dialog.
+Return                    | Speed [km/h]: text.
+type:73                   | 3
 !rm Fi.dat
-main    | Return               | alert dorvane.|File not found.|OK push button.
-back    | Return               | Speed [km/h]: text.
-main    | alt+h                | How to ...
--       | Return               | How to ... dialog.|read only text.|To use this program you must follow the next steps:
--       | Tab                  | OK push button.
-back    | Return               | Speed [km/h]: text.
-main    | alt+h a              | About dialog By Dorvane developers.|OK push button.
-back    | Return               | Speed [km/h]: text.
+Return                    | alert dorvane.|File not found.|OK push button.
+Return                    | Speed [km/h]: text.
 STEPS
-while IFS='|' read -r where keys says; do
-    case $where in
+while IFS='|' read -r keys says; do
+    case $keys in
         '#'* | '') continue ;;
-        '!'*) sh -c "${where#!}"; continue ;;
-        main) xdotool windowfocus --sync "$main" ;;
+        '!'*) sh -c "${keys#!}"; continue ;;
     esac
-    # shellcheck disable=SC2086
-    xdotool key --delay 500 $keys
-    [ "$where" != back ] || xdotool windowfocus --sync "$main"
+    # shellcheck disable=SC2086 # the keys are words
+    press $keys
     echo "screen-reader: $keys"
     set -f
     old_ifs=$IFS IFS='|'
-    # shellcheck disable=SC2086
+    # shellcheck disable=SC2086 # the utterances are split at the bars
     set -- $says
     IFS=$old_ifs
     set +f
@@ -150,15 +228,15 @@ while IFS='|' read -r where keys says; do
 done <"$work/steps"
 
 # File > Close ends the program.
-xdotool windowfocus --sync "$main" key --delay 200 alt+f c
+press alt+f c
 tries=0
-while kill -0 "$program_pid" 2>/dev/null; do
+while running "$program_pid"; do
     tries=$((tries + 1))
-    [ "$tries" -lt 100 ] || { echo "FAIL: File > Close did not end the program" >&2; exit 1; }
+    [ "$tries" -lt 100 ] || { echo "FAIL: File > Close did not end the program within 10 s" >&2; exit 1; }
     sleep 0.1
 done
 status=0
 wait "$program_pid" || status=$?
 program_pid=""
 [ "$status" -eq 0 ] || { echo "FAIL: the program ended with status $status" >&2; cat "$work/program.log" >&2; exit 1; }
-echo "screen-reader: the road complete, every step spoken"
+echo "screen-reader: the road complete with $chords chords, every step spoken"

@@ -21,6 +21,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <memory>
 #include <optional>
@@ -59,6 +62,10 @@ private slots:
     void calculate_data();
     void calculate();
     void errorLeavesWindowWorking();
+    void resultAnnounced_data();
+    void resultAnnounced();
+    void keysHeldBackByScreenReader_data();
+    void keysHeldBackByScreenReader();
     void enterAndEscape_data();
     void enterAndEscape();
     void speedFilter_data();
@@ -433,6 +440,131 @@ void TestUnit1::errorLeavesWindowWorking()
     QTest::keyClick(Edit1(), Qt::Key_Return);
     QVERIFY(watcher.seen().isEmpty());
     QCOMPARE(Edit2()->text(), QStringLiteral("24,30"));
+}
+
+namespace {
+
+// What a screen reader was told while it lives: the names of the
+// notifications that showed themselves, in order.
+class HeardNotifications {
+public:
+    HeardNotifications()
+    {
+        heard_.clear();
+        previous_ = QAccessible::installUpdateHandler(&HeardNotifications::Update);
+        Platform()->setActive(true);
+    }
+    ~HeardNotifications()
+    {
+        Platform()->setActive(false);
+        QAccessible::installUpdateHandler(previous_);
+    }
+    HeardNotifications(const HeardNotifications&) = delete;
+    HeardNotifications& operator=(const HeardNotifications&) = delete;
+
+    QStringList heard() const { return heard_; }
+
+private:
+    static QPlatformAccessibility* Platform()
+    {
+        return QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
+    static void Update(QAccessibleEvent* event)
+    {
+        QAccessibleInterface* object = event->accessibleInterface();
+        if (event->type() == QAccessible::ObjectShow && object->role() == QAccessible::Notification)
+            heard_ << object->text(QAccessible::Name);
+    }
+
+    static inline QStringList heard_;
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+}  // namespace
+
+void TestUnit1::resultAnnounced_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<FormAction>("press");
+    QTest::addColumn<bool>("chosen");
+
+    const FormAction enter = [](TForm1*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    const FormAction space = [](TForm1*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); };
+    const FormAction click = [](TForm1* form) {
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+    };
+    QTest::newRow("Enter in the speed field") << "Edit1" << enter << true;
+    QTest::newRow("Enter on Calculate") << "Button1" << enter << true;
+    QTest::newRow("Space on Calculate") << "Button1" << space << true;
+    QTest::newRow("a click on Calculate") << "Edit1" << click << true;
+    // The message box is read as the alert it is; there is no result to tell.
+    QTest::newRow("inputs missing") << "Button1" << space << false;
+}
+
+void TestUnit1::resultAnnounced()
+{
+    QFETCH(QString, focus);
+    QFETCH(FormAction, press);
+    QFETCH(bool, chosen);
+
+    Conditions = chosen ? AllChosen : dorvane::BrakeInputs{};
+    QTest::keyClicks(Edit1(), "60");
+    HeardNotifications reader;
+    ModalWatcher closesTheBox;
+
+    // The same result twice is said twice: once for each press.
+    for (int pressed = 0; pressed < 2; ++pressed) {
+        QVERIFY(WaitUntilActive(form_));
+        form_->findChild<QWidget*>(focus)->setFocus();
+        press(form_);
+    }
+
+    const QString said = QStringLiteral("Result [meters]: 24,30");
+#ifdef Q_OS_WIN
+    // Left out on Windows, where no screen reader has been tried with it.
+    const bool announced = false;
+#else
+    const bool announced = chosen;
+#endif
+    QCOMPARE(reader.heard(), announced ? QStringList({said, said}) : QStringList());
+    QCOMPARE(closesTheBox.seen().size(), chosen ? 0 : 2);
+    QCOMPARE(Edit2()->text(), chosen ? QStringLiteral("24,30") : QString());
+}
+
+void TestUnit1::keysHeldBackByScreenReader_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("opened");  // the window the keys open, if any
+    QTest::addColumn<QString>("speed");
+    QTest::addColumn<QString>("result");
+
+    // An Alt+D matched the moment it arrived opened the menu before the held
+    // Alt press reached it, and that press closed it again.
+    QTest::newRow("Alt+D, Down, Return opens Gears status")
+        << QStringList{"Alt+D", "Down", "Return"} << "Form3" << "" << "";
+    QTest::newRow("Alt+H, A opens About") << QStringList{"Alt+H", "A"} << "Form6" << "" << "";
+    QTest::newRow("7, 3, Enter calculates 73 km/h") << QStringList{"7", "3", "Return"} << "" << "73" << "35,97";
+}
+
+void TestUnit1::keysHeldBackByScreenReader()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, opened);
+    QFETCH(QString, speed);
+    QFETCH(QString, result);
+
+    QStringList seen;
+    ModalWatcher watcher([&seen](QWidget* window) { seen << window->objectName(); });
+    {
+        HeldKeys bridge(std::chrono::milliseconds(40));
+        TypeAtOnce(keys);
+        QTRY_VERIFY(bridge.idle());
+    }
+    QTRY_COMPARE(seen, opened.isEmpty() ? QStringList() : QStringList{opened});
+    QCOMPARE(Edit1()->text(), speed);
+    QCOMPARE(Edit2()->text(), result);
+    for (QMenu* menu : form_->findChildren<QMenu*>())
+        QVERIFY2(!menu->isVisible(), qPrintable(menu->objectName()));
 }
 
 void TestUnit1::enterAndEscape_data()
