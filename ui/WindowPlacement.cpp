@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -20,15 +21,47 @@ QPoint CentredOnDesktop(const QRect& desktop, const QSize& window)
     return desktop.topLeft() + QPoint(left, top);
 }
 
-QMargins FrameMarginsAskingWindowManager(QWidget& window)
+// Qt multiplies by the ratio going to device pixels and by its inverse coming back.
+QSize DeviceSize(const QSize& logical, qreal ratio)
+{
+    return logical * ratio;
+}
+
+QSize LogicalSize(const QSize& device, qreal ratio)
+{
+    return device * (1.0 / ratio);
+}
+
+QMargins DeviceMargins(const QMargins& logical, qreal ratio)
+{
+    return {qRound(logical.left() * ratio), qRound(logical.top() * ratio), qRound(logical.right() * ratio),
+            qRound(logical.bottom() * ratio)};
+}
+
+QPoint LogicalPoint(const QPoint& device, const QPoint& screenTopLeft, qreal ratio)
+{
+    return (device - screenTopLeft) * (1.0 / ratio) + screenTopLeft;
+}
+
+QRect DeviceGeometry(const QScreen& screen)
+{
+    if (const std::optional<QRect> known = ScreenInDevicePixels(screen))
+        return *known;
+    const QRect logical = screen.geometry();
+    return {logical.topLeft(), DeviceSize(logical.size(), screen.devicePixelRatio())};
+}
+
+QMargins FrameInDevicePixels(QWidget& window)
 {
     if (const std::optional<QMargins> answer = AskWindowManagerForFrame(window))
         return *answer;
     const QWindow* handle = window.windowHandle();
-    return handle != nullptr ? handle->frameMargins() : QMargins();
+    return handle != nullptr ? DeviceMargins(handle->frameMargins(), handle->devicePixelRatio()) : QMargins();
 }
 
 namespace {
+
+constexpr char OuterSizeProperty[] = "_dorvane_outer_size";
 
 // Watches the window for its first Show event, acts, then removes itself.
 class FirstShow : public QObject {
@@ -54,6 +87,24 @@ private:
     std::function<void()> action_;
 };
 
+// Sizes `window` for its outer size, if it has one, and centres it within
+// `frame`, all reckoned in device pixels, as the screen shows it: in Qt's
+// logical pixels each rounding of a frame or of the desktop could put it
+// pixels off. Its place is set by its client area (the frame may not be there
+// yet to be placed by) and returned.
+QPoint PlaceWithin(QWidget& window, const QMargins& frame)
+{
+    const qreal ratio = window.devicePixelRatioF();
+    if (const QVariant outer = window.property(OuterSizeProperty); outer.isValid())
+        window.resize(LogicalSize(DeviceSize(outer.toSize(), ratio).shrunkBy(frame), ratio));
+    const QScreen& screen = *window.screen();
+    const QPoint client = CentredOnDesktop(DeviceGeometry(screen), DeviceSize(window.size(), ratio).grownBy(frame)) +
+                          QPoint(frame.left(), frame.top());
+    const QPoint place = LogicalPoint(client, screen.geometry().topLeft(), ratio);
+    window.setGeometry(QRect(place, window.size()));
+    return place;
+}
+
 }  // namespace
 
 void OnFirstShow(QWidget* window, std::function<void()> action)
@@ -64,11 +115,20 @@ void OnFirstShow(QWidget* window, std::function<void()> action)
 void CentreOnFirstShow(QWidget* window)
 {
     OnFirstShow(window, [window] {
-        // Placed by its client area: the frame may not be there yet to be placed by.
-        const QMargins frame = FrameMarginsAskingWindowManager(*window);
-        const QPoint outerTopLeft = CentredOnDesktop(window->screen()->geometry(), window->size().grownBy(frame));
-        window->setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), window->size()));
+        const QMargins frame = FrameInDevicePixels(*window);
+        const QPoint placed = PlaceWithin(*window, frame);
+        // Placed again, once, where the frame drawn differs, unless it moved meanwhile.
+        OnFrameDrawn(*window, [window, frame, placed](const QMargins& drawn) {
+            if (drawn != frame && window->isVisible() && window->geometry().topLeft() == placed)
+                PlaceWithin(*window, drawn);
+        });
     });
+}
+
+void SetOuterSizeOnFirstShow(QWidget* window, const QSize& outer)
+{
+    window->resize(outer);
+    window->setProperty(OuterSizeProperty, outer);
 }
 
 }  // namespace dorvane
