@@ -304,6 +304,23 @@ void OnFrameDrawn(QWidget& window, std::function<void(const QMargins&)> drawn)
     WindowManagerReports::Get().WatchFrame(window, std::move(drawn));
 }
 
+void HoldPlaceOnScreen(QWidget& window, const QPoint& device)
+{
+    xcb_connection_t* connection = x11::QtConnection();
+    if (connection == nullptr)
+        return;
+    const auto client = static_cast<xcb_window_t>(window.winId());
+    const x11::XcbReply<xcb_translate_coordinates_reply_t> place(
+        xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, client, x11::Root(connection), 0, 0),
+                                        nullptr),
+        &std::free);
+    if (!place || QPoint(place->dst_x, place->dst_y) == device)
+        return;
+    const std::uint32_t values[] = {std::uint32_t(device.x()), std::uint32_t(device.y())};
+    xcb_configure_window(connection, client, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(connection);
+}
+
 std::optional<QRect> ScreenInDevicePixels(const QScreen& screen)
 {
     xcb_connection_t* connection = x11::QtConnection();
@@ -330,6 +347,8 @@ int WindowManagerFrameWaits()
 }
 
 void OnFrameDrawn(QWidget&, std::function<void(const QMargins&)>) {}
+
+void HoldPlaceOnScreen(QWidget&, const QPoint&) {}
 
 std::optional<QRect> ScreenInDevicePixels(const QScreen&)
 {

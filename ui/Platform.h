@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -53,6 +54,13 @@ std::optional<QMargins> AskWindowManagerForFrame(QWidget& window);
 // mapped. Never called where no window manager reports its frames, nor on
 // other systems.
 void OnFrameDrawn(QWidget& window, std::function<void(const QMargins&)> drawn);
+
+// Moves the mapped top-level `window` so that its client area's top-left
+// corner is at `device` (device pixels) where the X server has it elsewhere:
+// a window manager may map a window elsewhere than asked without telling it
+// (fluxbox, now and then, a pixel off, where its frame has a border), and Qt
+// then still has it where it was asked to be. Does nothing on other systems.
+void HoldPlaceOnScreen(QWidget& window, const QPoint& device);
 
 // The geometry of `screen` in device pixels, where the system tells it more
 // exactly than Qt's logical geometry scaled back.

@@ -116,6 +116,9 @@ int WindowManagerFrameWaits()
 // Windows draws the frame it told Qt of before the showing.
 void OnFrameDrawn(QWidget&, std::function<void(const QMargins&)>) {}
 
+// Windows puts a window where it is asked to.
+void HoldPlaceOnScreen(QWidget&, const QPoint&) {}
+
 std::optional<QRect> ScreenInDevicePixels(const QScreen& screen)
 {
     if (QGuiApplication::platformName() != QLatin1String("windows"))

@@ -87,6 +87,13 @@ private:
     std::function<void()> action_;
 };
 
+// Where Qt has the top-left corner of the client area of `window`, in device pixels.
+QPoint DevicePlace(const QWidget& window)
+{
+    const QPoint screen = window.screen()->geometry().topLeft();
+    return (window.geometry().topLeft() - screen) * window.devicePixelRatioF() + screen;
+}
+
 // Sizes `window` for its outer size, if it has one, and centres it within
 // `frame`, all reckoned in device pixels, as the screen shows it: in Qt's
 // logical pixels each rounding of a frame or of the desktop could put it
@@ -105,6 +112,46 @@ QPoint PlaceWithin(QWidget& window, const QMargins& frame)
     return place;
 }
 
+// Puts the window back, at each later showing, where it was when it was
+// last hidden. Qt shows it again where it has it, and a window manager may
+// move a window it lets go of or takes again: fluxbox now and then maps a
+// window a pixel off, where its frame's border is. Put back once more as soon
+// as its frame is drawn, it stays there.
+class KeepPlace : public QObject {
+public:
+    explicit KeepPlace(QWidget* window) : QObject(window), window_(window) { window_->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Minimised and restored, the window stays with the window manager.
+        if (watched != window_ || event->spontaneous())
+            return false;
+        if (event->type() == QEvent::Hide) {
+            place_ = window_->geometry().topLeft();
+        } else if (event->type() == QEvent::Show && place_) {
+            PutBack();
+            OnFrameDrawn(*window_, [this](const QMargins&) { HoldPlace(); });
+        }
+        return false;
+    }
+
+private:
+    void PutBack()
+    {
+        if (window_->isVisible() && window_->geometry().topLeft() != *place_)
+            window_->setGeometry(QRect(*place_, window_->size()));
+    }
+
+    void HoldPlace()
+    {
+        if (window_->isVisible())
+            HoldPlaceOnScreen(*window_, DevicePlace(*window_));
+    }
+
+    QWidget* window_;
+    std::optional<QPoint> place_;
+};
+
 }  // namespace
 
 void OnFirstShow(QWidget* window, std::function<void()> action)
@@ -114,13 +161,19 @@ void OnFirstShow(QWidget* window, std::function<void()> action)
 
 void CentreOnFirstShow(QWidget* window)
 {
+    new KeepPlace(window);
     OnFirstShow(window, [window] {
         const QMargins frame = FrameInDevicePixels(*window);
         const QPoint placed = PlaceWithin(*window, frame);
-        // Placed again, once, where the frame drawn differs, unless it moved meanwhile.
+        // Placed again, once the frame drawn is known, where that differs or
+        // the window manager put the window elsewhere (a user cannot have moved it yet).
         OnFrameDrawn(*window, [window, frame, placed](const QMargins& drawn) {
-            if (drawn != frame && window->isVisible() && window->geometry().topLeft() == placed)
+            if (!window->isVisible())
+                return;
+            if (drawn != frame || window->geometry().topLeft() != placed)
                 PlaceWithin(*window, drawn);
+            else
+                HoldPlaceOnScreen(*window, DevicePlace(*window));
         });
     });
 }

@@ -229,6 +229,8 @@ void TestDesktop::shownWindowsOwnedAndModal()
             QVERIFY(WaitForFrame(shown));
 
         QCOMPARE(Property(Id(shown), "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW), QList<quint32>{Id(&Main())});
+        // Some window managers (fluxbox) list a new window a little after they show it.
+        QTRY_VERIFY(Property(Root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW).contains(Id(shown)));
         const QList<quint32> stacking = Property(Root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
         QVERIFY(stacking.indexOf(Id(shown)) > stacking.indexOf(Id(&Main())));
 
@@ -275,6 +277,12 @@ void TestDesktop::laterShowingsKeepPlaceAndOwner()
         ModalWatcher watcher([&](QWidget* shown) {
             QVERIFY(WaitUntilActive(shown));
             QVERIFY(WaitForFrame(shown));
+            // Where it opened the first time, once placed by the frame drawn.
+            if (frames.isEmpty() && !item.isEmpty())
+                ExpectCentredFrame(shown);
+            // A window manager that maps it a pixel off (fluxbox) sees it put back at once.
+            if (!frames.isEmpty())
+                QTRY_COMPARE_WITH_TIMEOUT(OuterOnScreen(shown), frames.front(), 1000);
             frames << OuterOnScreen(shown);
             QCOMPARE(Property(Id(shown), "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW), QList<quint32>{Id(&Main())});
         });
