@@ -304,20 +304,29 @@ void OnFrameDrawn(QWidget& window, std::function<void(const QMargins&)> drawn)
     WindowManagerReports::Get().WatchFrame(window, std::move(drawn));
 }
 
-void HoldPlaceOnScreen(QWidget& window, const QPoint& device)
+std::optional<QPoint> PlaceOnScreen(const QWidget& window)
 {
     xcb_connection_t* connection = x11::QtConnection();
     if (connection == nullptr)
-        return;
-    const auto client = static_cast<xcb_window_t>(window.winId());
+        return std::nullopt;
     const x11::XcbReply<xcb_translate_coordinates_reply_t> place(
-        xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, client, x11::Root(connection), 0, 0),
-                                        nullptr),
+        xcb_translate_coordinates_reply(
+            connection,
+            xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window.winId()), x11::Root(connection), 0, 0),
+            nullptr),
         &std::free);
-    if (!place || QPoint(place->dst_x, place->dst_y) == device)
+    return place ? std::optional<QPoint>(QPoint(place->dst_x, place->dst_y)) : std::nullopt;
+}
+
+void HoldPlaceOnScreen(QWidget& window, const QPoint& device)
+{
+    const std::optional<QPoint> place = PlaceOnScreen(window);
+    if (!place || *place == device)
         return;
     const std::uint32_t values[] = {std::uint32_t(device.x()), std::uint32_t(device.y())};
-    xcb_configure_window(connection, client, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_connection_t* connection = x11::QtConnection();
+    xcb_configure_window(connection, static_cast<xcb_window_t>(window.winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                         values);
     xcb_flush(connection);
 }
 
@@ -347,6 +356,11 @@ int WindowManagerFrameWaits()
 }
 
 void OnFrameDrawn(QWidget&, std::function<void(const QMargins&)>) {}
+
+std::optional<QPoint> PlaceOnScreen(const QWidget&)
+{
+    return std::nullopt;
+}
 
 void HoldPlaceOnScreen(QWidget&, const QPoint&) {}
 

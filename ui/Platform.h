@@ -55,6 +55,12 @@ std::optional<QMargins> AskWindowManagerForFrame(QWidget& window);
 // other systems.
 void OnFrameDrawn(QWidget& window, std::function<void(const QMargins&)> drawn);
 
+// Where the X server has the top-left corner of the client area of the
+// mapped top-level `window`, in device pixels. Qt's geometry may say
+// otherwise where a window manager moved the window without telling it.
+// Nothing on other systems.
+std::optional<QPoint> PlaceOnScreen(const QWidget& window);
+
 // Moves the mapped top-level `window` so that its client area's top-left
 // corner is at `device` (device pixels) where the X server has it elsewhere:
 // a window manager may map a window elsewhere than asked without telling it

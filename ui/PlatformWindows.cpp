@@ -116,7 +116,12 @@ int WindowManagerFrameWaits()
 // Windows draws the frame it told Qt of before the showing.
 void OnFrameDrawn(QWidget&, std::function<void(const QMargins&)>) {}
 
-// Windows puts a window where it is asked to.
+// Windows puts a window where it is asked to, and Qt knows where it is.
+std::optional<QPoint> PlaceOnScreen(const QWidget&)
+{
+    return std::nullopt;
+}
+
 void HoldPlaceOnScreen(QWidget&, const QPoint&) {}
 
 std::optional<QRect> ScreenInDevicePixels(const QScreen& screen)

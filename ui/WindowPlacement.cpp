@@ -127,7 +127,10 @@ public:
         if (watched != window_ || event->spontaneous())
             return false;
         if (event->type() == QEvent::Hide) {
-            place_ = window_->geometry().topLeft();
+            // Where the user sees it, which Qt may not know (see PlaceOnScreen).
+            const std::optional<QPoint> seen = PlaceOnScreen(*window_);
+            place_ = seen ? LogicalPoint(*seen, window_->screen()->geometry().topLeft(), window_->devicePixelRatioF())
+                          : window_->geometry().topLeft();
         } else if (event->type() == QEvent::Show && place_) {
             PutBack();
             OnFrameDrawn(*window_, [this](const QMargins&) { HoldPlace(); });

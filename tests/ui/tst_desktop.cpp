@@ -278,7 +278,7 @@ void TestDesktop::laterShowingsKeepPlaceAndOwner()
             QVERIFY(WaitUntilActive(shown));
             QVERIFY(WaitForFrame(shown));
             // Where it opened the first time, once placed by the frame drawn.
-            if (frames.isEmpty() && !item.isEmpty())
+            if (frames.isEmpty())
                 ExpectCentredFrame(shown);
             // A window manager that maps it a pixel off (fluxbox) sees it put back at once.
             if (!frames.isEmpty())
