@@ -12,8 +12,8 @@ set -eu
 #   x11-utils               xprop, the window class of the installed program
 #   libxcb1-dev             asking the X11 window manager for a window's frame before it is shown
 #   openbox                 the window manager of the desktop window tests
-#   fluxbox                 a window manager whose frame differs from its answer to the frame request
-#   icewm                   a window manager that answers the frame request with a frame drawn later
+#   fluxbox                 desktop tests: a window manager that offers the frame request and never answers it
+#   icewm                   desktop tests: a window manager that misreports a dialog's place to it
 #   weston, qt6-wayland     the Wayland compositor and Qt's Wayland platform for the Wayland run
 #   dpkg-dev, file, lintian, desktop-file-utils, appstream
 #                           building the Debian package, and checking it

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -107,7 +108,12 @@ QPoint PlaceWithin(QWidget& window, const QMargins& frame)
     const QScreen& screen = *window.screen();
     const QPoint client = CentredOnDesktop(DeviceGeometry(screen), DeviceSize(window.size(), ratio).grownBy(frame)) +
                           QPoint(frame.left(), frame.top());
-    const QPoint place = LogicalPoint(client, screen.geometry().topLeft(), ratio);
+    // In logical pixels the place is rounded toward the screen's top-left
+    // corner, as the centring itself rounds: where no logical pixel falls on
+    // that device pixel, the window is a device pixel up or left of it.
+    const QPoint corner = screen.geometry().topLeft();
+    const auto logical = [ratio](int device) { return int(std::floor(device / ratio + 1e-6)); };
+    const QPoint place = corner + QPoint(logical(client.x() - corner.x()), logical(client.y() - corner.y()));
     window.setGeometry(QRect(place, window.size()));
     return place;
 }
