@@ -1,21 +1,33 @@
 # shellcheck shell=sh
-# Sourced by the scripts that run a command beside a server of their own
-# (run-in-xvfb.sh, with-openbox.sh, with-weston.sh): a private folder, the
-# server started in the background and waited for, and both removed however
-# the script ends.
+# Sourced by the scripts that run a command beside servers of their own
+# (run-in-xvfb.sh, with-window-manager.sh, with-weston.sh): a private folder,
+# the servers started in the background and waited for, and all of them
+# stopped and the folder removed however the script ends.
 #   server_workdir                 the private folder
 #   start_server NAME COMMAND...   starts COMMAND, its output in $server_workdir/NAME.log
 #   wait_for_server NAME TEST...   waits up to 10 s for TEST to succeed; fails,
-#                                  showing the server's output, if it ends first
+#                                  showing the server's output, if the server
+#                                  last started ends first
 
 server_workdir=$(mktemp -d)
 server_pid=""
+# Every server started, the last first: each is stopped before the one it may need.
+server_pids=""
 
 stop_server() {
-    if [ -n "$server_pid" ]; then
-        kill "$server_pid" 2>/dev/null || true
-        wait "$server_pid" 2>/dev/null || true
-    fi
+    for pid in $server_pids; do
+        kill "$pid" 2>/dev/null || true
+        tries=0
+        while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 50 ]; do
+            tries=$((tries + 1))
+            sleep 0.1
+        done
+        if kill -0 "$pid" 2>/dev/null; then
+            echo "server $pid did not stop in 5 s; killed" >&2
+            kill -KILL "$pid" 2>/dev/null || true
+        fi
+        wait "$pid" 2>/dev/null || true
+    done
     rm -rf "$server_workdir"
 }
 trap stop_server EXIT
@@ -26,6 +38,7 @@ start_server() {
     shift
     "$@" >"$server_workdir/$server_name.log" 2>&1 &
     server_pid=$!
+    server_pids="$server_pid $server_pids"
 }
 
 wait_for_server() {
@@ -34,7 +47,7 @@ wait_for_server() {
     tries=0
     until "$@"; do
         if ! kill -0 "$server_pid" 2>/dev/null || [ "$tries" -ge 100 ]; then
-            echo "$server_name did not start" >&2
+            echo "$server_name did not start in 10 s" >&2
             cat "$server_workdir/$server_name.log" >&2
             exit 1
         fi

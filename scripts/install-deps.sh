@@ -13,6 +13,8 @@ set -eu
 #   x11-utils               xprop, the window class of the installed program
 #   libxcb1-dev             asking the X11 window manager for a window's frame before it is shown
 #   openbox                 the window manager of the desktop window tests
+#   fluxbox                 desktop tests: a window manager that offers the frame request and never answers it
+#   icewm                   desktop tests: a window manager that misreports a dialog's place to it
 #   weston, qt6-wayland     the Wayland compositor and Qt's Wayland platform for the Wayland run
 #   dpkg-dev, file, lintian, desktop-file-utils, appstream
 #                           building the Debian package, and checking it
@@ -30,7 +32,7 @@ set -eu
 PACKAGES="cmake ninja-build g++ make shellcheck pkg-config clang libclang-rt-14-dev llvm qt6-base-dev libgl-dev \
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core fonts-liberation2 locales \
 dpkg-dev file desktop-file-utils libxml2-utils appstream lintian xdotool x11-utils \
-fonts-urw-base35 imagemagick libqt6gui6 libxcb1-dev openbox weston qt6-wayland diffoscope-minimal \
+fonts-urw-base35 imagemagick libqt6gui6 libxcb1-dev openbox fluxbox icewm weston qt6-wayland diffoscope-minimal \
 orca at-spi2-core dbus-daemon qt6-base-private-dev x11-xkb-utils"
 [ "$#" -eq 0 ] || PACKAGES="$*"
 

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #define WIN32_LEAN_AND_MEAN
@@ -110,6 +111,32 @@ std::optional<QMargins> AskWindowManagerForFrame(QWidget&)
 int WindowManagerFrameWaits()
 {
     return 0;
+}
+
+// Windows draws the frame it told Qt of before the showing.
+void OnFrameDrawn(QWidget&, std::function<void(const QMargins&)>) {}
+
+// Windows puts a window where it is asked to, and Qt knows where it is.
+std::optional<QPoint> PlaceOnScreen(const QWidget&)
+{
+    return std::nullopt;
+}
+
+void HoldPlaceOnScreen(QWidget&, const QPoint&) {}
+
+std::optional<QRect> ScreenInDevicePixels(const QScreen& screen)
+{
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        return std::nullopt;
+    // Qt keeps a screen's top-left corner where Windows has it.
+    const QPoint corner = screen.geometry().topLeft();
+    HMONITOR monitor = MonitorFromPoint(POINT{corner.x(), corner.y()}, MONITOR_DEFAULTTONULL);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (monitor == nullptr || !GetMonitorInfoW(monitor, &info))
+        return std::nullopt;
+    const RECT& area = info.rcMonitor;
+    return QRect(area.left, area.top, area.right - area.left, area.bottom - area.top);
 }
 
 // A window with a parent is owned by the parent's window already (Qt creates it so).

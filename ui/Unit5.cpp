@@ -78,10 +78,7 @@ void TForm5::UseSizeableBorder()
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    // Until the first showing the frame is unknown: the client area takes the whole size.
-    resize(OuterSize);
-    // Added after the base's centring, so it runs before it: the window is centred at its outer size.
-    dorvane::OnFirstShow(this, [this] { resize(OuterSize.shrunkBy(dorvane::FrameMarginsAskingWindowManager(*this))); });
+    dorvane::SetOuterSizeOnFirstShow(this, OuterSize);
 }
 
 void TForm5::WriteKeItems()

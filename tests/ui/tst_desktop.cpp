@@ -1,3 +1,4 @@
+#include "DevicePixels.h"
 #include "UiTestSupport.h"
 
 #include "ui/Conditions.h"
@@ -21,8 +22,10 @@
 
 // The windows as a user meets them on an X11 desktop, under a real window
 // manager: frames, placement, ownership, stacking, modality, the main
-// window's border and closing through the window manager. Run under openbox;
-// elsewhere every test is skipped, saying why.
+// window's border and closing through the window manager. Run under openbox,
+// fluxbox and icewm, and under openbox at Qt's scale factors 1.5 and 2, where
+// the screen's (device) pixels are not Qt's; elsewhere every test is
+// skipped, saying why.
 
 namespace {
 
@@ -65,37 +68,58 @@ void XdoTool(const QStringList& arguments)
     QTest::qWait(150);
 }
 
+// At a point of the screen in the X server's pixels.
+void ClickAtDevice(const QPoint& device)
+{
+    XdoTool({"mousemove", QString::number(device.x()), QString::number(device.y()), "click", "1"});
+}
+
+// At a point of the screen as Qt has it.
 void ClickAt(const QPoint& global)
 {
-    XdoTool({"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"});
+    ClickAtDevice(global * devicepixels::Ratio());
+}
+
+// The frame the window manager has drawn around `window`, on the screen.
+QRect OuterOnScreen(const QWidget* window)
+{
+    return devicepixels::ClientArea(window).marginsAdded(devicepixels::Frame(window).value_or(QMargins()));
 }
 
 // Clicks `control` where `window` does not cover it; false when it covers all of it.
 bool ClickUncovered(QWidget* control, const QWidget* window)
 {
-    const QRect covered = window->frameGeometry();
-    const QRect area(control->mapToGlobal(QPoint(0, 0)), control->size());
+    const QRect covered = OuterOnScreen(window);
+    const qreal ratio = devicepixels::Ratio();
+    const QRect area(control->mapToGlobal(QPoint(0, 0)) * ratio, control->size() * ratio);
     for (int x = area.left() + 3; x < area.right() - 2; x += 4) {
         const QPoint point(x, area.center().y());
         if (!covered.contains(point)) {
-            ClickAt(point);
+            ClickAtDevice(point);
             return true;
         }
     }
     return false;
 }
 
-// The frame is known once the window manager has put it around the window.
+// The frame is known once the window manager has put it around the window,
+// and says so on the window. (Qt may not know it yet: it reads the frame
+// again only when the window is next moved or resized.)
 bool WaitForFrame(QWidget* window)
 {
-    return QTest::qWaitFor([window] { return window->frameGeometry() != window->geometry(); });
+    return QTest::qWaitFor([window] {
+        return window->isVisible() && devicepixels::Frame(window).has_value() && !OuterOnScreen(window).isEmpty();
+    });
 }
 
-void ExpectCentredFrame(QWidget* window)
+// Centred on the screen by its outer size, which is `outer` (Qt's logical
+// pixels) where that is given, as the screen shows it: in its pixels.
+void ExpectCentredFrame(QWidget* window, QSize outer = {})
 {
     QVERIFY(WaitForFrame(window));
-    const QRect frame = window->frameGeometry();
-    QCOMPARE(frame.topLeft(), dorvane::CentredOnDesktop(window->screen()->geometry(), frame.size()));
+    QVERIFY(devicepixels::Frame(window).has_value());
+    QTRY_VERIFY2_WITH_TIMEOUT(devicepixels::Misplaced(window, *devicepixels::Frame(window), outer).isEmpty(),
+                              qPrintable(devicepixels::Misplaced(window, *devicepixels::Frame(window), outer)), 2000);
 }
 
 }  // namespace
@@ -132,7 +156,7 @@ private:
 void TestDesktop::initTestCase()
 {
     if (!WindowManagerRuns())
-        QSKIP("needs an X11 desktop with a window manager (run under scripts/with-openbox.sh)");
+        QSKIP("needs an X11 desktop with a window manager (run under scripts/with-window-manager.sh)");
 }
 
 void TestDesktop::init()
@@ -200,13 +224,13 @@ void TestDesktop::shownWindowsOwnedAndModal()
     ModalWatcher watcher([&](QWidget* shown) {
         QVERIFY(WaitUntilActive(shown));
         if (item != QLatin1String(""))
-            ExpectCentredFrame(shown);
+            ExpectCentredFrame(shown, outer);
         else
             QVERIFY(WaitForFrame(shown));
-        if (outer.isValid())
-            QCOMPARE(shown->frameGeometry().size(), outer);
 
         QCOMPARE(Property(Id(shown), "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW), QList<quint32>{Id(&Main())});
+        // Some window managers (fluxbox) list a new window a little after they show it.
+        QTRY_VERIFY(Property(Root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW).contains(Id(shown)));
         const QList<quint32> stacking = Property(Root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
         QVERIFY(stacking.indexOf(Id(shown)) > stacking.indexOf(Id(&Main())));
 
@@ -246,14 +270,20 @@ void TestDesktop::laterShowingsKeepPlaceAndOwner()
 {
     QFETCH(QString, item);
 
-    QList<QRect> frames;
+    QList<QRect> frames;  // on the screen
     for (int showing = 1; showing <= 3; ++showing) {
         // As a user's next click or key, the next showing comes once the main window is active again.
         QVERIFY(WaitUntilActive(&Main()));
         ModalWatcher watcher([&](QWidget* shown) {
             QVERIFY(WaitUntilActive(shown));
             QVERIFY(WaitForFrame(shown));
-            frames << shown->frameGeometry();
+            // Where it opened the first time, once placed by the frame drawn.
+            if (frames.isEmpty())
+                ExpectCentredFrame(shown);
+            // A window manager that maps it a pixel off (fluxbox) sees it put back at once.
+            if (!frames.isEmpty())
+                QTRY_COMPARE_WITH_TIMEOUT(OuterOnScreen(shown), frames.front(), 1000);
+            frames << OuterOnScreen(shown);
             QCOMPARE(Property(Id(shown), "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW), QList<quint32>{Id(&Main())});
         });
         OpenFromMainWindow(Main(), item);
@@ -281,7 +311,7 @@ void TestDesktop::borderDraggedAndMaximised()
     Main().installEventFilter(&counter);
 
     // The bottom-right corner of the frame dragged out, as a user does.
-    const QRect frame = Main().frameGeometry();
+    const QRect frame = OuterOnScreen(&Main());
     const QPoint corner = frame.bottomRight() - QPoint(2, 2);
     XdoTool({"mousemove", QString::number(corner.x()), QString::number(corner.y()), "mousedown", "1"});
     for (int step = 1; step <= 4; ++step)
@@ -289,7 +319,7 @@ void TestDesktop::borderDraggedAndMaximised()
     XdoTool({"mouseup", "1"});
     QVERIFY2(resizes > 0, "the window manager resized nothing");
     ExpectClientAreaHeld();
-    QCOMPARE(Main().frameGeometry().topLeft(), frame.topLeft());
+    QCOMPARE(OuterOnScreen(&Main()).topLeft(), frame.topLeft());
 
     // Maximised by the window manager, and restored.
     resizes = 0;
@@ -322,11 +352,12 @@ void TestDesktop::closedThroughWindowManager()
 {
     QFETCH(bool, closeBox);
 
-    const QRect frame = Main().frameGeometry();
+    const QRect frame = OuterOnScreen(&Main());
+    const int titleBar = devicepixels::Frame(&Main()).value_or(QMargins()).top();
     const int exitCode = ExitCodeAfter([&] {
         if (closeBox) {
-            // The theme puts the close box at the right end of the title bar.
-            ClickAt(QPoint(frame.right() - 10, frame.top() + (Main().geometry().top() - frame.top()) / 2));
+            // Each window manager's theme puts the close box at the right end of the title bar.
+            ClickAtDevice(QPoint(frame.right() - 10, frame.top() + titleBar / 2));
         } else {
             XdoTool({"key", "alt+F4"});
         }

@@ -1,3 +1,4 @@
+#include "DevicePixels.h"
 #include "UiTestSupport.h"
 
 #include "ui/Conditions.h"
@@ -6,7 +7,9 @@
 #include "ui/WindowPlacement.h"
 #include "ui/X11Properties.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QHash>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -28,8 +31,11 @@
 
 // The request for a window's frame (_NET_REQUEST_FRAME_EXTENTS) on a bare X
 // server, where the test plays a window manager that offers the request:
-// one that never answers it, and one that answers at once. Runs on Xvfb
-// without a window manager; elsewhere every test is skipped, saying why.
+// one that never answers it, one that answers at once, and one that frames
+// a window otherwise than it answered once the window is mapped. Like a real
+// one, it answers in the X server's pixels, which are Qt's only at a device
+// pixel ratio of 1: CTest runs these tests at ratios 1, 1.5 and 2. Runs on
+// Xvfb without a window manager; elsewhere every test is skipped, saying why.
 
 namespace {
 
@@ -45,7 +51,10 @@ xcb_connection_t* Connection()
 // thread of its own: it names itself on the root window, lists
 // _NET_REQUEST_FRAME_EXTENTS there as supported, counts the requests and,
 // when it has a frame to give, answers each in _NET_FRAME_EXTENTS. It manages
-// no window: windows map where they are put.
+// no window: windows map where they are put. Given a frame drawn, it takes
+// the windows' requests as below and sets that frame in _NET_FRAME_EXTENTS
+// as it maps a window, as a window manager does that frames a window
+// otherwise than it answered, or answers only then.
 class FakeWindowManager {
 public:
     // Whether an answer also tells the window where the window manager would
@@ -57,8 +66,9 @@ public:
     enum class Placement { Untold, Told };
     static constexpr std::chrono::milliseconds Delay{200};
 
-    explicit FakeWindowManager(std::optional<QMargins> frame, Placement placement = Placement::Untold)
-        : connection_(xcb_connect(nullptr, nullptr)), frame_(frame), placement_(placement)
+    explicit FakeWindowManager(std::optional<QMargins> frame, Placement placement = Placement::Untold,
+                               std::optional<QMargins> drawn = std::nullopt)
+        : connection_(xcb_connect(nullptr, nullptr)), frame_(frame), drawn_(drawn), placement_(placement)
     {
         root_ = dorvane::x11::Root(connection_);
         // Made through the program's connection, whose ids are never given again this run:
@@ -75,8 +85,9 @@ public:
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, Atom(connection_, "_NET_SUPPORTED"),
                             XCB_ATOM_ATOM, 32, 1, &request_);
         // Client messages sent to the root window reach it from here on, and the windows' requests when it takes them.
-        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY |
-                                   (placement == Placement::Told ? XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT : 0);
+        const bool manages = placement == Placement::Told || drawn;
+        const std::uint32_t mask =
+            XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | (manages ? XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT : 0);
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
         Sync();
         thread_ = std::thread([this] { Run(); });
@@ -153,7 +164,10 @@ private:
         while (!requests_waiting_.empty() && requests_waiting_.front().due <= now) {
             const xcb_generic_event_t* request = requests_waiting_.front().event.get();
             if ((request->response_type & 0x7f) == XCB_MAP_REQUEST) {
-                xcb_map_window(connection_, reinterpret_cast<const xcb_map_request_event_t*>(request)->window);
+                const xcb_window_t window = reinterpret_cast<const xcb_map_request_event_t*>(request)->window;
+                if (drawn_)
+                    SetFrame(window, *drawn_);
+                xcb_map_window(connection_, window);
             } else {
                 const auto* configure = reinterpret_cast<const xcb_configure_request_event_t*>(request);
                 // The values in the order of their bits in the mask.
@@ -187,14 +201,18 @@ private:
             if (frame_) {
                 if (placement_ == Placement::Told)
                     TellPlacement(message.window);
-                // left, right, top, bottom
-                const std::uint32_t extents[] = {std::uint32_t(frame_->left()), std::uint32_t(frame_->right()),
-                                                 std::uint32_t(frame_->top()), std::uint32_t(frame_->bottom())};
-                xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, message.window, extents_, XCB_ATOM_CARDINAL,
-                                    32, 4, extents);
-                xcb_flush(connection_);
+                SetFrame(message.window, *frame_);
             }
         }
+    }
+
+    void SetFrame(xcb_window_t window, const QMargins& frame)
+    {
+        // left, right, top, bottom
+        const std::uint32_t extents[] = {std::uint32_t(frame.left()), std::uint32_t(frame.right()),
+                                         std::uint32_t(frame.top()), std::uint32_t(frame.bottom())};
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, extents_, XCB_ATOM_CARDINAL, 32, 4, extents);
+        xcb_flush(connection_);
     }
 
     void TellPlacement(xcb_window_t window)
@@ -221,6 +239,7 @@ private:
 
     xcb_connection_t* connection_;
     std::optional<QMargins> frame_;
+    std::optional<QMargins> drawn_;
     Placement placement_;
     std::deque<WaitingRequest> requests_waiting_;
     xcb_window_t root_ = XCB_WINDOW_NONE;
@@ -268,6 +287,37 @@ struct StateSeen {
     bool modal = false;   // ... and the active modal window
 };
 
+// Where the X server had each window when it was first exposed: the place a
+// user first sees it at.
+class FirstExposures : public QAbstractNativeEventFilter {
+public:
+    FirstExposures() { QCoreApplication::instance()->installNativeEventFilter(this); }
+    ~FirstExposures() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    FirstExposures(const FirstExposures&) = delete;
+    FirstExposures& operator=(const FirstExposures&) = delete;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) override
+    {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (eventType != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_EXPOSE)
+            return false;
+        const WId window = reinterpret_cast<const xcb_expose_event_t*>(event)->window;
+        if (seen_.contains(window))
+            return false;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->internalWinId() == window)
+                seen_.insert(window, devicepixels::ClientArea(widget));
+        }
+        return false;
+    }
+
+    QRect Of(const QWidget* window) const { return seen_.value(window->internalWinId()); }
+
+private:
+    // By window: a message box may be made where the last one was.
+    QHash<WId, QRect> seen_;
+};
+
 }  // namespace
 
 class TestFrameRequest : public QObject {
@@ -282,6 +332,8 @@ private slots:
     void eventsPendingAtFirstShowingRunAfterIt_data();
     void eventsPendingAtFirstShowingRunAfterIt();
     void placementToldWithTheAnswerIsNoMove();
+    void frameDrawnOtherThanAnsweredPlacesAgain_data();
+    void frameDrawnOtherThanAnsweredPlacesAgain();
 
 private:
     TForm1& Main() { return windows_->mainWindow(); }
@@ -390,10 +442,11 @@ void TestFrameRequest::eventsPendingAtFirstShowingRunAfterIt()
         QMetaObject::invokeMethod(&context, look, Qt::QueuedConnection);
 
     const int waitsBefore = dorvane::WindowManagerFrameWaits();
-    QRect geometry;
+    QString misplaced = QStringLiteral("not seen");
     ModalWatcher watcher([&](QWidget* shown) {
         QTRY_VERIFY(seen.ran);
-        geometry = shown->geometry();
+        // Placed by the answer: centred by its outer size, which for the Ke window is 204 x 100.
+        misplaced = devicepixels::Misplaced(shown, frame, item.isEmpty() ? QSize() : QSize(204, 100));
     });
     OpenFromMainWindow(Main(), item);
     QCOMPARE(watcher.seen().size(), 1);
@@ -404,12 +457,7 @@ void TestFrameRequest::eventsPendingAtFirstShowingRunAfterIt()
     QVERIFY(seen.modal);
     QCOMPARE(windowManager.Requests(), 1);
     QCOMPARE(dorvane::WindowManagerFrameWaits() - waitsBefore, 1);
-    // Placed by the answer: centred by its outer size, which for the Ke window is 204 x 100.
-    const QSize outer = geometry.size().grownBy(frame);
-    QCOMPARE(geometry.topLeft(),
-             dorvane::CentredOnDesktop(Main().screen()->geometry(), outer) + QPoint(frame.left(), frame.top()));
-    if (!item.isEmpty())
-        QCOMPARE(outer, QSize(204, 100));
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
 }
 
 // A window manager may tell a window where it would place it in its answer,
@@ -425,16 +473,66 @@ void TestFrameRequest::placementToldWithTheAnswerIsNoMove()
     QVERIFY(QTest::qWaitForWindowExposed(&Main()));
     QCOMPARE(windowManager.Requests(), 1);
 
-    const QRect expected(dorvane::CentredOnDesktop(Main().screen()->geometry(), Main().size().grownBy(frame)) +
-                             QPoint(frame.left(), frame.top()),
-                         Main().size());
-    QCOMPARE(Main().geometry(), expected);
-    xcb_connection_t* connection = Connection();
-    const XcbReply<xcb_get_geometry_reply_t> onScreen(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, xcb_window_t(Main().winId())), nullptr),
-        &std::free);
-    QVERIFY(onScreen);
-    QCOMPARE(QRect(onScreen->x, onScreen->y, onScreen->width, onScreen->height), expected);
+    const QString misplaced = devicepixels::Misplaced(&Main(), frame);
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
+    const QRect onScreen = devicepixels::ClientArea(&Main());
+    QCOMPARE(onScreen.size(), Main().size() * devicepixels::Ratio());
+    QCOMPARE(Main().geometry().topLeft() * devicepixels::Ratio(), onScreen.topLeft());
+}
+
+void TestFrameRequest::frameDrawnOtherThanAnsweredPlacesAgain_data()
+{
+    QTest::addColumn<bool>("answered");  // with another frame than it draws, else not at all
+
+    // fluxbox offers the request, never answers it and frames the window as it maps it.
+    QTest::newRow("never answered") << false;
+    QTest::newRow("answered otherwise") << true;
+}
+
+// A window manager that frames a window otherwise than it answered, or
+// answers only with the frame it puts around the mapped window: the first
+// window of each kind of frame is placed again by the frame drawn, as soon
+// as that is known; every later one of the kind opens right, where it stays.
+void TestFrameRequest::frameDrawnOtherThanAnsweredPlacesAgain()
+{
+    QFETCH(bool, answered);
+
+    const QMargins drawn(1, 20, 1, 4);
+    const std::optional<QMargins> answer = answered ? std::optional<QMargins>(QMargins(4, 30, 4, 8)) : std::nullopt;
+    FakeWindowManager windowManager(answer, FakeWindowManager::Placement::Untold, drawn);
+    FirstExposures exposures;
+    windows_->ShowMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&Main()));
+    QTRY_VERIFY2(devicepixels::Misplaced(&Main(), drawn).isEmpty(),
+                 qPrintable(devicepixels::Misplaced(&Main(), drawn)));
+
+    struct Step {
+        const char* what;
+        const char* item;  // as for OpenFromMainWindow()
+        QSize outer;       // the outer size it opens at, where it has one
+        bool firstOfKind;  // the first window with a fixed border, after the sizeable main window
+    };
+    const Step road[] = {
+        {"Ke window", "Ke1", QSize(204, 100), false},
+        {"first message box", "", QSize(), true},
+        {"second message box", "", QSize(), false},
+    };
+    for (const Step& step : road) {
+        bool checked = false;
+        ModalWatcher watcher([&](QWidget* shown) {
+            // The stand-in window manager maps it a little later.
+            QVERIFY(QTest::qWaitForWindowExposed(shown));
+            QTRY_VERIFY2(devicepixels::Misplaced(shown, drawn, step.outer).isEmpty(),
+                         qPrintable(QLatin1String(step.what) + QLatin1String(": ") +
+                                    devicepixels::Misplaced(shown, drawn, step.outer)));
+            if (!step.firstOfKind)
+                QCOMPARE(exposures.Of(shown), devicepixels::ClientArea(shown));
+            checked = true;
+        });
+        OpenFromMainWindow(Main(), QLatin1String(step.item));
+        QCOMPARE(watcher.seen().size(), 1);
+        QVERIFY2(checked, step.what);
+    }
 }
 
 DORVANE_UI_TEST_MAIN(TestFrameRequest)
