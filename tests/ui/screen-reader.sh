@@ -95,10 +95,14 @@ export DBUS_SESSION_BUS_ADDRESS
 # unless the file is a terminal: given the terminal of script(1), which copies
 # all to a file at once, it writes each line as it goes. Orca refuses to start
 # beside another Orca of the same user anywhere on the machine, and with
-# --replace kills every other one: in a PID namespace of its own it sees no
-# other, and ends with the unshare(1) that holds it.
+# --replace kills every other one: in a PID namespace of its own (as root) it
+# sees no other, and ends with the unshare(1) that holds it.
 speech="$work/orca.debug"
-script -q -f -c "echo \$\$ >'$work/orca.pid'; exec unshare --pid --fork --mount-proc --kill-child orca --debug-file=/dev/tty" \
+alone=""
+if unshare --pid --fork --mount-proc --kill-child true 2>/dev/null; then
+    alone="unshare --pid --fork --mount-proc --kill-child"
+fi
+script -q -f -c "echo \$\$ >'$work/orca.pid'; exec $alone orca --debug-file=/dev/tty" \
     "$speech" </dev/null >/dev/null 2>&1 &
 script_pid=$!
 
@@ -175,8 +179,12 @@ press() {
     done
 }
 
-# Each step: the keys, then what Orca says, in order. A line starting with !
-# is a command run in the program's folder.
+# Each step: the keys, then what Orca says, in order; the next step starts
+# once it is said, as a listener goes on once the reader has spoken. Within a
+# step the keys do not wait for Orca, and a busy Orca skips what a later key
+# has made stale (the menu items passed on the way), so the items are heard
+# where a step ends in the open menu. A line starting with ! is a command run
+# in the program's folder.
 # Conditions: second class road, threadbare gears, wet, Ke 2.54, 73 km/h; on
 # the sample table 177.63 m, which proves the choices. What Orca says of a
 # radio button passed over quickly depends on its speed, so it is not checked.
@@ -185,20 +193,23 @@ sed 's/ *| */|/g; s/ *$//' >"$work/steps" <<'STEPS'
 # keys                    | what Orca says
 Return                    | dorvane dialog There is no any input data.|OK push button.
 Return                    | Speed [km/h]: text.
-alt+d Return              | Road category.|Category dialog.|OK push button.
+alt+d                     | Road category.
+Return                    | Category dialog.|OK push button.
 Down Down Return          | Speed [km/h]: text.
-alt+d Down Return         | Gears status.|Gears dialog.|OK push button.
+alt+d Down Return         | Gears dialog.|OK push button.
 Left Return               | Speed [km/h]: text.
-alt+d Down Down Return    | Going.|Going dialog.|OK push button.
+alt+d Down Down Return    | Going dialog.|OK push button.
 Right Right O             | Speed [km/h]: text.
-alt+d Up Return           | Ke.|Ke dialog.|Ke editable combo box.
+alt+d Up Return           | Ke dialog.|Ke editable combo box.
 type:2.54 Return          | Speed [km/h]: text.
 type:73 Return            | notification Result [meters]: 177.63.
-Tab space                 | Calculate push button.|notification Result [meters]: 177.63.
+Tab                       | Calculate push button.
+space                     | notification Result [meters]: 177.63.
 shift+Tab                 | Speed [km/h]: text.
 click:Calculate           | notification Result [meters]: 177.63.
 shift+Tab                 | Speed [km/h]: text.
-alt+h Return              | How to ...|How to ... dialog.|read only text.|To use this program you must follow the next steps:
+alt+h                     | How to ...
+Return                    | How to ... dialog.|read only text.|To use this program you must follow the next steps:
 Tab Return                | OK push button.|Speed [km/h]: text.
 alt+h a                   | About dialog By Dorvane developers.|OK push button.
 Return                    | Speed [km/h]: text.
