@@ -9,7 +9,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -108,12 +107,15 @@ QPoint PlaceWithin(QWidget& window, const QMargins& frame)
     const QScreen& screen = *window.screen();
     const QPoint client = CentredOnDesktop(DeviceGeometry(screen), DeviceSize(window.size(), ratio).grownBy(frame)) +
                           QPoint(frame.left(), frame.top());
-    // In logical pixels the place is rounded toward the screen's top-left
-    // corner, as the centring itself rounds: where no logical pixel falls on
-    // that device pixel, the window is a device pixel up or left of it.
+    // Where no logical pixel falls on that device pixel, the place Qt's own
+    // logical reckoning gives is taken if it is within a device pixel of it,
+    // else the nearest.
     const QPoint corner = screen.geometry().topLeft();
-    const auto logical = [ratio](int device) { return int(std::floor(device / ratio + 1e-6)); };
-    const QPoint place = corner + QPoint(logical(client.x() - corner.x()), logical(client.y() - corner.y()));
+    const QMargins logicalFrame = window.windowHandle() != nullptr ? window.windowHandle()->frameMargins() : QMargins();
+    const QPoint reckoned = CentredOnDesktop(screen.geometry(), window.size().grownBy(logicalFrame)) +
+                            QPoint(logicalFrame.left(), logicalFrame.top());
+    const QPoint off = (reckoned - corner) * ratio + corner - client;
+    const QPoint place = qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1 ? reckoned : LogicalPoint(client, corner, ratio);
     window.setGeometry(QRect(place, window.size()));
     return place;
 }
