@@ -560,9 +560,10 @@ void TestUnit1::keysHeldBackByScreenReader()
         TypeAtOnce(keys);
         QTRY_VERIFY(bridge.idle());
     }
+    // The bridge has handed on every key, but the last may still wait in the event queue.
     QTRY_COMPARE(seen, opened.isEmpty() ? QStringList() : QStringList{opened});
-    QCOMPARE(Edit1()->text(), speed);
-    QCOMPARE(Edit2()->text(), result);
+    QTRY_COMPARE(Edit1()->text(), speed);
+    QTRY_COMPARE(Edit2()->text(), result);
     for (QMenu* menu : form_->findChildren<QMenu*>())
         QVERIFY2(!menu->isVisible(), qPrintable(menu->objectName()));
 }
