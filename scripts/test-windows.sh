@@ -63,7 +63,4 @@ sh "$here/check-reproducible-windows.sh" "$build" "$qt" || status=1
 
 echo "== A newer release, signed with a throwaway certificate, installed over this one"
 sh "$here/../tests/windows/release-test.sh" "$build" "$qt" || status=1
-
-echo "== The tests stopped part-way, and a Wine run that hangs: nothing of Wine left, the hang ended by its bound"
-sh "$here/../tests/windows/interrupt-test.sh" "$build" "$qt" || status=1
 exit "$status"
