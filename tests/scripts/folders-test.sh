@@ -6,10 +6,7 @@
 # Usage: folders-test.sh SOURCE_DIR
 set -eu
 top=$(cd "$1" && pwd)
-work=""
-trap '[ -z "$work" ] || rm -rf "$work"' EXIT
-trap 'exit 130' INT TERM
-work=$(mktemp -d)
+. "$(dirname "$0")/work-folder.sh"
 
 fail() {
     echo "FAIL: $*" >&2

@@ -5,10 +5,7 @@
 # Usage: nothing-compared-test.sh SOURCE_DIR
 set -eu
 top=$(cd "$1" && pwd)
-work=""
-trap '[ -z "$work" ] || rm -rf "$work"' EXIT
-trap 'exit 130' INT TERM
-work=$(mktemp -d)
+. "$(dirname "$0")/work-folder.sh"
 . "$(dirname "$0")/path-without.sh"
 
 status=0
