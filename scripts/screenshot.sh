@@ -1,10 +1,10 @@
 #!/bin/sh
-# Takes the screenshots in docs/ under a private Xvfb server with the openbox
-# window manager, each window with its frame: the main window, then each
-# window of the Data and Help menus, opened with the keyboard as a user would
-# (a choice is made in each parameter dialog first).
+# Takes the screenshots in docs/pictures/ under a private Xvfb server with the
+# openbox window manager, each window with its frame: the main window, then
+# each window of the Data and Help menus, opened with the keyboard as a user
+# would (a choice is made in each parameter dialog first).
 # Usage: scripts/screenshot.sh [BUILD_DIR] [OUTPUT_DIR]
-#   defaults: build, docs. Writes main-window.png, dialog-category.png,
+#   defaults: build, docs/pictures. Writes main-window.png, dialog-category.png,
 #   dialog-gears.png, dialog-going.png, dialog-ke.png, help-window.png and
 #   about-window.png. QT_SCALE_FACTOR and the like pass through; the Ke list
 #   follows the decimal separator of the locale the script runs in.
@@ -13,8 +13,8 @@ set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
-mkdir -p "${2:-$root/docs}"
-output=$(cd "${2:-$root/docs}" && pwd)
+mkdir -p "${2:-$root/docs/pictures}"
+output=$(cd "${2:-$root/docs/pictures}" && pwd)
 
 program="$build/ui/dorvane"
 [ -x "$program" ] || { echo "screenshot: no $program; build first" >&2; exit 1; }
