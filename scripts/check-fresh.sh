@@ -119,17 +119,29 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
 now() { date +%s.%N; }
-# step NAME COMMAND...: runs the command, records its wall time.
+# step NAME SECONDS COMMAND...: runs the command, records its wall time; a
+# step still running after SECONDS is ended, and says so.
 step() {
-    name=$1
-    shift
+    name=$1 limit=$2
+    shift 2
     say "--- $name"
     start=$(now)
     step_status=0
     # In the background, so that a signal ends the wait at once and the step with it.
     "$@" &
     step_pid=$!
-    wait "$step_pid" || step_status=$?
+    waited=0
+    while kill -0 "$step_pid" 2>/dev/null && [ "$waited" -lt "$limit" ]; do
+        sleep 1
+        waited=$((waited + 1))
+    done
+    if kill -0 "$step_pid" 2>/dev/null; then
+        say "TIMED OUT: $name did not end within $limit s, and was ended" >&2
+        kill_step
+        step_status=124
+    else
+        wait "$step_pid" || step_status=$?
+    fi
     step_pid=""
     seconds=$(awk -v a="$start" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }')
     printf '%-52s %7s s  %s\n' "$name" "$seconds" "$([ "$step_status" -eq 0 ] && echo ok || echo "FAILED ($step_status)")" >>"$steps"
@@ -220,13 +232,15 @@ run_line() {
 
 say "commit $commit, root $root"
 status=0
-step "mmdebstrap (host, if missing)" sh scripts/install-deps.sh mmdebstrap &&
-    step "minimal Debian 12 root" make_root &&
-    step "mounts" mount_system &&
-    step "clone of the current commit" clone &&
-    step "test line: $TEST_LINE" test_line &&
-    step "run line: $RUN_LINE" run_line || status=$?
-step "removal of the root's processes, mounts, files" remove_root || status=$?
+# The bounds are several times what each step takes on a slow machine with
+# an empty package cache.
+step "mmdebstrap (host, if missing)" 900 sh scripts/install-deps.sh mmdebstrap &&
+    step "minimal Debian 12 root" 1800 make_root &&
+    step "mounts" 60 mount_system &&
+    step "clone of the current commit" 300 clone &&
+    step "test line: $TEST_LINE" 10800 test_line &&
+    step "run line: $RUN_LINE" 1800 run_line || status=$?
+step "removal of the root's processes, mounts, files" 300 remove_root || status=$?
 summary
 echo
 if [ "$status" -eq 0 ]; then
