@@ -9,20 +9,21 @@
 #                                  showing the server's output, if the server
 #                                  last started ends first
 
+# The sourcing scripts are in scripts/ too.
+. "$(dirname "$0")/wait-until.sh"
+
 server_workdir=$(mktemp -d)
 server_pid=""
 # Every server started, the last first: each is stopped before the one it may need.
 server_pids=""
 
+# server_ended PID: whether the server PID has ended.
+server_ended() { ! kill -0 "$1" 2>/dev/null; }
+
 stop_server() {
     for pid in $server_pids; do
         kill "$pid" 2>/dev/null || true
-        tries=0
-        while kill -0 "$pid" 2>/dev/null && [ "$tries" -lt 50 ]; do
-            tries=$((tries + 1))
-            sleep 0.1
-        done
-        if kill -0 "$pid" 2>/dev/null; then
+        if ! wait_until 5 "the end of server $pid" server_ended "$pid"; then
             echo "server $pid did not stop in 5 s; killed" >&2
             kill -KILL "$pid" 2>/dev/null || true
         fi
@@ -41,17 +42,21 @@ start_server() {
     server_pids="$server_pid $server_pids"
 }
 
+# server_answers TEST...: whether TEST succeeds; fails at once when the
+# server last started has ended, since it cannot succeed any more.
+server_answers() {
+    "$@" && return 0
+    kill -0 "$server_pid" 2>/dev/null || server_failed "$server_name ended before it started"
+    return 1
+}
+server_failed() {
+    echo "$1" >&2
+    cat "$server_workdir/$server_name.log" >&2
+    exit 1
+}
+
 wait_for_server() {
     server_name=$1
     shift
-    tries=0
-    until "$@"; do
-        if ! kill -0 "$server_pid" 2>/dev/null || [ "$tries" -ge 100 ]; then
-            echo "$server_name did not start in 10 s" >&2
-            cat "$server_workdir/$server_name.log" >&2
-            exit 1
-        fi
-        tries=$((tries + 1))
-        sleep 0.1
-    done
+    wait_until 10 "$server_name" server_answers "$@" || server_failed "$server_name did not start in 10 s"
 }

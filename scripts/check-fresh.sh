@@ -28,6 +28,7 @@ die() {
 [ "$(id -u)" -eq 0 ] || die "needs root (it mounts and chroots)"
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 cd "$source_dir"
+. scripts/wait-until.sh
 commit=$(git rev-parse HEAD)
 git diff --quiet HEAD -- || say "note: uncommitted changes are not part of the check"
 # readme_line WORD: the command of the README's first lines that ends in `make WORD`.
@@ -49,19 +50,22 @@ steps=$work/steps
 log=$work/test-line.log
 : >"$steps"
 
+# root_processes_gone: whether no process has the fresh root as its root
+# directory; those found are killed, their numbers left in $found.
+root_processes_gone() {
+    found=""
+    for proc in /proc/[0-9]*; do
+        [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ] && found="$found ${proc#/proc/}"
+    done
+    [ -n "$found" ] || return 0
+    # shellcheck disable=SC2086
+    kill -KILL $found 2>/dev/null || true
+    return 1
+}
 # Every process whose root directory is the fresh root, until none is left.
 kill_root_processes() {
-    for _ in 1 2 3 4 5 6 7 8 9 10; do
-        found=""
-        for proc in /proc/[0-9]*; do
-            [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ] && found="$found ${proc#/proc/}"
-        done
-        [ -n "$found" ] || return 0
-        # shellcheck disable=SC2086
-        kill -KILL $found 2>/dev/null || true
-        sleep 0.5
-    done
-    say "processes still in the root:$found" >&2
+    wait_until 5 "the end of the processes in the root" root_processes_gone ||
+        say "processes still in the root:$found" >&2
 }
 
 mounts_under_root() {

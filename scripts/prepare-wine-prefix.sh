@@ -13,12 +13,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 claim_folder "${1:-}" "$wine_prefix_stamp"
 WINEPREFIX=$(cd "$1" && pwd)
-export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-bounded -q 300 "making the Wine prefix (wineboot --init)" /usr/lib/wine/wine64 wineboot --init || {
+export WINEPREFIX
+wine_environment -all
+bounded -q 300 "making the Wine prefix (wineboot --init)" "$wine" wineboot --init || {
     stop_wine_session
     exit 1
 }
-bounded -q 120 "the Wine prefix's first programs" /usr/bin/wineserver -w
+bounded -q 120 "the Wine prefix's first programs" "$wineserver" -w
 fonts="$WINEPREFIX/drive_c/windows/Fonts"
 mkdir -p "$fonts"
 cp /usr/share/wine/fonts/*.ttf "$fonts/"

@@ -13,7 +13,8 @@ set -eu
 : "${WINEPREFIX:?wine-run.sh: set WINEPREFIX (scripts/prepare-wine-prefix.sh makes one)}"
 : "${DORVANE_QT_WINDOWS:?wine-run.sh: set DORVANE_QT_WINDOWS to the Windows Qt}"
 export WINEPREFIX
-export WINEARCH=win64 WINEDEBUG="${WINEDEBUG:-fixme-all}" WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+. "$(dirname "$0")/wine-session.sh"
+wine_environment "${WINEDEBUG:-fixme-all}"
 
 runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 pthread=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
@@ -28,4 +29,4 @@ export WINEQT_PLUGIN_PATH="Z:$DORVANE_QT_WINDOWS/plugins"
 # The offscreen platform reads its fonts from a folder of its own.
 export WINEQT_QPA_FONTDIR="C:\\windows\\Fonts"
 
-exec /usr/lib/wine/wine64 "$@"
+exec "$wine" "$@"

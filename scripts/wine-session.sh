@@ -22,9 +22,22 @@
 #                       stays in the script's process group, so Ctrl-C
 #                       reaches it.
 #   wine_prefix_stamp   the stamp of a prefix made by prepare-wine-prefix.sh
+#   wine, wineserver    Wine's loader of 64-bit programs, and its server
+#   wine_environment DEBUG
+#                       exports what every Wine run here is given: a 64-bit
+#                       prefix, WINEDEBUG=DEBUG, and the DLL overrides below.
 
 # shellcheck disable=SC2034  # read by the sourcing scripts
 wine_prefix_stamp=.dorvane-wine-prefix
+wine=/usr/lib/wine/wine64
+wineserver=/usr/bin/wineserver
+
+wine_environment() {
+    # mscoree and mshtml off: no window asking to install Mono or Gecko, which
+    # nobody would answer. winemenubuilder off: no menu entries or file
+    # associations written into the desktop of the user running the tests.
+    export WINEARCH=win64 WINEDEBUG="$1" WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+}
 
 bounded() {
     bounded_output=all
@@ -49,11 +62,11 @@ bounded() {
 }
 
 start_wine_session() {
-    bounded -q 30 "the wineserver's start" /usr/bin/wineserver -p
-    bounded -q 300 "Wine's services (wineboot)" /usr/lib/wine/wine64 wineboot
+    bounded -q 30 "the wineserver's start" "$wineserver" -p
+    bounded -q 300 "Wine's services (wineboot)" "$wine" wineboot
 }
 
 stop_wine_session() {
-    bounded -q 60 "ending the Wine processes (wineserver -k)" /usr/bin/wineserver -k || true
-    bounded -q 60 "the wineserver's end (wineserver -w)" /usr/bin/wineserver -w || true
+    bounded -q 60 "ending the Wine processes (wineserver -k)" "$wineserver" -k || true
+    bounded -q 60 "the wineserver's end (wineserver -w)" "$wineserver" -w || true
 }

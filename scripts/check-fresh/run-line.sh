@@ -40,6 +40,7 @@ sh scripts/run-in-xvfb.sh sh -c '
     pid=$!
     trap "kill -TERM -$pid 2>/dev/null || true; sleep 1; kill -KILL -$pid 2>/dev/null || true" EXIT
     trap "exit 130" INT TERM
+    . scripts/wait-until.sh
     # focus WINDOW: gives it the keyboard, or fails saying so.
     focus() {
         timeout 30 xdotool windowfocus --sync "$1" ||
@@ -49,6 +50,8 @@ sh scripts/run-in-xvfb.sh sh -c '
     main=$(sh scripts/wait-for-window.sh "$pid" "^Dorvane\$" "$work/run.log")
     echo "run-line: window \"Dorvane\" is up ($main)"
 
+    # closed NAME: whether no visible window is named NAME.
+    closed() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
     # keys: xdotool key names from letters: a digit or letter stays, the
     # separator becomes its key name.
     keys() { echo "$*" | sed "s/\\./period/g; s/,/comma/g"; }
@@ -66,12 +69,7 @@ sh scripts/run-in-xvfb.sh sh -c '
         focus "$dialog"
         # shellcheck disable=SC2086
         xdotool key --delay 100 $3
-        tries=0
-        while xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do
-            tries=$((tries + 1))
-            [ "$tries" -lt 100 ] || { echo "run-line: FAIL: $2 stayed open" >&2; exit 1; }
-            sleep 0.1
-        done
+        wait_until 10 "the window $2 to close" closed "$2" || { echo "run-line: FAIL: $2 stayed open" >&2; exit 1; }
         echo "run-line: chose in $2 with: $3"
     }
     choose r "^Category\$" "Down Down Return"              # second class road
@@ -82,12 +80,8 @@ sh scripts/run-in-xvfb.sh sh -c '
     # shellcheck disable=SC2046
     xdotool key --delay 100 $(echo "$speed" | sed "s/./& /g") Return
 
-    tries=0
-    while ! [ -s "$work/results" ]; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 100 ] || { echo "run-line: FAIL: no result shown; the program said:" >&2; cat "$work/run.log" >&2; exit 1; }
-        sleep 0.1
-    done
+    wait_until 10 "a result" test -s "$work/results" ||
+        { echo "run-line: FAIL: no result shown; the program said:" >&2; cat "$work/run.log" >&2; exit 1; }
     result=$(tail -n 1 "$work/results")
     if [ "$result" != "$expected" ]; then
         echo "run-line: FAIL: Ke $ke, speed $speed gave \"$result\", expected \"$expected\"" >&2

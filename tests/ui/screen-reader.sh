@@ -15,6 +15,7 @@ set -eu
 program=$(readlink -f "$1") fi_dat=$(readlink -f "$2") chords=$3
 case $chords in held | instant) ;; *) echo "screen-reader.sh: CHORDS must be held or instant, not $chords" >&2; exit 2 ;; esac
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
+. "$scripts/wait-until.sh"
 # A desktop sets none of these: Qt finds the screen reader through the bus.
 unset QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON NO_AT_BRIDGE
 
@@ -25,15 +26,13 @@ bus_pid="" script_pid="" orca_pid="" program_pid=""
 running() {
     state=$(ps -o stat= -p "$1" 2>/dev/null) && [ "${state#Z}" = "$state" ]
 }
+# gone TARGET: whether kill reaches nothing of TARGET any more.
+gone() { ! kill -0 "$1" 2>/dev/null; }
 # end TARGET: ends TARGET, a process this script started and recorded, or
 # as -PGID the process group it leads: TERM, up to 5 s to say goodbye, then KILL.
 end() {
     kill -TERM "$1" 2>/dev/null || return 0
-    tries=0
-    while kill -0 "$1" 2>/dev/null && [ "$tries" -lt 50 ]; do
-        tries=$((tries + 1))
-        sleep 0.1
-    done
+    wait_until 5 "the end of $1 after TERM" gone "$1" || true
     kill -KILL "$1" 2>/dev/null || true
 }
 # stop_process PID: ends PID and waits for it; nothing when PID is empty.
@@ -78,16 +77,19 @@ exec 3>"$work/bus"
 setsid dbus-daemon --session --nofork --nopidfile --print-address=3 >"$work/bus.log" 2>&1 &
 bus_pid=$!
 exec 3>&-
-tries=0
-until [ -s "$work/bus" ]; do
-    tries=$((tries + 1))
-    if [ "$tries" -ge 100 ] || ! running "$bus_pid"; then
-        echo "FAIL: the session bus did not start within 10 s" >&2
-        cat "$work/bus.log" >&2
-        exit 1
-    fi
-    sleep 0.1
-done
+no_bus() {
+    echo "FAIL: the session bus did not start within 10 s" >&2
+    cat "$work/bus.log" >&2
+    exit 1
+}
+# bus_address_written: whether the bus has written its address; fails at once
+# if it has ended.
+bus_address_written() {
+    [ -s "$work/bus" ] && return 0
+    running "$bus_pid" || no_bus
+    return 1
+}
+wait_until 10 "the session bus's address" bus_address_written || no_bus
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
 export DBUS_SESSION_BUS_ADDRESS
 
@@ -114,25 +116,25 @@ said() {
 # was heard before; up to HEAR_SECONDS for each (Orca is slow to start on a
 # busy machine).
 heard=0
+# said_after_heard LINE: whether Orca has said LINE after what was heard
+# before, its line number in $at; fails at once if Orca has ended.
+said_after_heard() {
+    at=$(said | awk -v from="$heard" -v want="$1" 'NR > from && $0 == want { print NR; exit }')
+    [ -z "$at" ] || return 0
+    if ! running "$script_pid"; then
+        echo "FAIL: Orca ended before it said \"$1\"; it said:" >&2
+        said | sed 's/^/    /' >&2
+        exit 1
+    fi
+    return 1
+}
 hear() {
     for line in "$@"; do
-        tries=0
-        while :; do
-            at=$(said | awk -v from="$heard" -v want="$line" 'NR > from && $0 == want { print NR; exit }')
-            [ -z "$at" ] || break
-            tries=$((tries + 1))
-            if ! running "$script_pid"; then
-                echo "FAIL: Orca ended before it said \"$line\"; it said:" >&2
-                said | sed 's/^/    /' >&2
-                exit 1
-            fi
-            if [ "$tries" -ge $((HEAR_SECONDS * 10)) ]; then
-                echo "FAIL: Orca did not say \"$line\"; after the last step it said:" >&2
-                said | tail -n +"$((heard + 1))" | sed 's/^/    /' >&2
-                exit 1
-            fi
-            sleep 0.1
-        done
+        if ! wait_until "$HEAR_SECONDS" "Orca to say \"$line\"" said_after_heard "$line"; then
+            echo "FAIL: Orca did not say \"$line\"; after the last step it said:" >&2
+            said | tail -n +"$((heard + 1))" | sed 's/^/    /' >&2
+            exit 1
+        fi
         heard=$at
     done
 }
@@ -240,12 +242,9 @@ done <"$work/steps"
 
 # File > Close ends the program.
 press alt+f c
-tries=0
-while running "$program_pid"; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 100 ] || { echo "FAIL: File > Close did not end the program within 10 s" >&2; exit 1; }
-    sleep 0.1
-done
+ended() { ! running "$1"; }
+wait_until 10 "the program's end" ended "$program_pid" ||
+    { echo "FAIL: File > Close did not end the program within 10 s" >&2; exit 1; }
 status=0
 wait "$program_pid" || status=$?
 program_pid=""

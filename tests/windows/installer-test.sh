@@ -23,8 +23,8 @@ if [ -z "$package" ] || [ ! -f "$installer" ]; then
 fi
 
 . "$here/wine-desktop.sh"
-export WINEPREFIX="$build/wine-install" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wine=/usr/lib/wine/wine64
+export WINEPREFIX="$build/wine-install"
+wine_environment -all
 # The prefix, its persistent server and the work folder go however the test ends.
 work=""
 finish() {
@@ -91,6 +91,8 @@ focus_window Dorvane; keys alt+f c
 wait_gone Dorvane
 pass "File > Close ended the program"
 
+# probe_quiet: whether the probe wrote nothing for a second.
+probe_quiet() { rm -f "$state" && sleep 1 && [ ! -f "$state" ]; }
 # A shortcut's own "Run" setting decides how what it starts is shown, so
 # start asks for it directly: Dorvane.exe in the shortcut's folder.
 for show in max min; do
@@ -99,22 +101,15 @@ for show in max min; do
     expect_state "Form1 visible=1 state=${show}imized caption=Dorvane"
     # Ended from outside (File > Close was checked above); gone once the probe writes no more.
     bounded -q 60 "wine taskkill" $wine taskkill /f /im Dorvane.exe || true
-    tries=0
-    while rm -f "$state" && sleep 1 && [ -f "$state" ]; do
-        tries=$((tries + 1))
-        [ "$tries" -le 10 ] || fail "Dorvane.exe does not end"
-    done
+    wait_until 10 "Dorvane.exe's end" probe_quiet || fail "Dorvane.exe does not end"
     pass "started ${show}imized when asked to"
 done
 
 # The uninstaller copies itself away and returns at once; it is done when the folder is gone.
 bounded -q 300 "the uninstaller" $wine "C:\\Program Files\\Dorvane\\Uninstall.exe" /S || fail "the uninstaller failed ($?)"
-tries=0
-while [ -e "$installed" ] || [ -e "$link" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -le 150 ] || fail "left behind: $(find "$installed" "$(dirname "$link")" 2>/dev/null | head)"
-    sleep 0.2
-done
+uninstalled() { [ ! -e "$installed" ] && [ ! -e "$link" ]; }
+wait_until 30 "the uninstaller to remove Dorvane" uninstalled ||
+    fail "left behind: $(find "$installed" "$(dirname "$link")" 2>/dev/null | head)"
 [ ! -e "$(dirname "$link")" ] || fail "the Start-menu folder is left behind"
 for key in 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' 'HKLM\Software' 'HKCU\Software'; do
     left=$(bounded -e 60 "wine reg query" $wine reg query "$key" /s | tr -d '\r' | grep -i dorvane) || true

@@ -26,8 +26,8 @@ for f in "$old_installer" "$new_installer"; do
 done
 [ "$old_version" != "$new_version" ] || fail "both builds are version $old_version"
 
-export WINEPREFIX="$build/wine-upgrade" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wine=/usr/lib/wine/wine64
+export WINEPREFIX="$build/wine-upgrade"
+wine_environment -all
 # The prefix, its persistent server and the work folder go however the test ends.
 work=
 state=
@@ -147,12 +147,9 @@ pass "the $old_version installer refuses to replace $new_version (exit status $s
 # it is done when its entry and its folder are gone.
 bounded -q 300 "the $new_version uninstaller" $wine "C:\\Program Files\\Dorvane\\Uninstall.exe" /S ||
     fail "the $new_version uninstaller failed ($?)"
-tries=0
-while [ -n "$(entry_value DisplayVersion)" ] || [ -e "$installed" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -le 150 ] || fail "the $new_version uninstaller left Dorvane behind within 30 s"
-    sleep 0.2
-done
+uninstalled() { [ -z "$(entry_value DisplayVersion)" ] && [ ! -e "$installed" ]; }
+wait_until 30 "the $new_version uninstaller to remove Dorvane" uninstalled ||
+    fail "the $new_version uninstaller left Dorvane behind within 30 s"
 bounded -q 300 "the $old_version installer" $wine "$old_installer" /S '/D=C:\DorvaneA' ||
     fail "the $old_version installer into C:\\DorvaneA failed ($?)"
 [ "$(entry_value InstallLocation)" = 'REG_SZ C:\DorvaneA' ] || fail "$old_version is not listed in C:\\DorvaneA"

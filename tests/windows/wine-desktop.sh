@@ -12,26 +12,24 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
+# state_holds LINE: whether the probe's notes hold a line matching LINE.
+state_holds() { [ -f "$state" ] && grep -qx -- "$1" "$state"; }
 # Waits until the probe's notes hold a line matching $1.
 expect_state() {
-    tries=0
-    until [ -f "$state" ] && grep -qx -- "$1" "$state"; do
-        tries=$((tries + 1))
-        [ "$tries" -le 150 ] || fail "nothing like \"$1\" within 30 s"
-        sleep 0.2
-    done
+    wait_until 30 "the program to show \"$1\"" state_holds "$1" || fail "nothing like \"$1\" within 30 s"
 }
 
+# window_shown CAPTION: whether a visible window is captioned exactly
+# CAPTION, its id in $id.
+window_shown() {
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ]
+}
+window_gone() { ! window_shown "$1"; }
 # Waits until a visible window is captioned exactly $1 and prints its id.
 wait_window() {
-    tries=0
-    while :; do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        tries=$((tries + 1))
-        [ "$tries" -le 150 ] || fail "no window \"$1\" within 30 s"
-        sleep 0.2
-    done
+    wait_until 30 "a window \"$1\"" window_shown "$1" || fail "no window \"$1\" within 30 s"
+    echo "$id"
 }
 
 # Waits until a visible window is captioned exactly $1 and gives it the
@@ -45,12 +43,8 @@ focus_window() {
 
 # Waits until no window is captioned exactly $1.
 wait_gone() {
-    tries=0
-    while xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; do
-        tries=$((tries + 1))
-        [ "$tries" -le 150 ] || fail "window \"$1\" still there after 30 s"
-        sleep 0.2
-    done
+    wait_until 30 "the window \"$1\" to go" window_gone "$1" ||
+        fail "window \"$1\" still there after 30 s"
 }
 
 keys() {
@@ -67,3 +61,5 @@ keys() {
 . "$scripts/own-folder.sh"
 # shellcheck source=SCRIPTDIR/../../scripts/wine-session.sh
 . "$scripts/wine-session.sh"
+# shellcheck source=SCRIPTDIR/../../scripts/wait-until.sh
+. "$scripts/wait-until.sh"
