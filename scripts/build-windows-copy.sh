@@ -13,14 +13,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
 out=$1 qt=$2 version=${3:-}
 . "$here/own-folder.sh"
+. "$here/version.sh"
 
 claim_folder "$out" .dorvane-windows-copy
 out=$(cd "$out" && pwd)
 mkdir "$out/src"
 (cd "$top" && git ls-files -z | tar --null -T - -cf -) | tar -C "$out/src" -xf -
 if [ -n "$version" ]; then
-    sed -i "s/^project(Dorvane VERSION [0-9.]*/project(Dorvane VERSION $version/" "$out/src/CMakeLists.txt"
-    grep -q "^project(Dorvane VERSION $version " "$out/src/CMakeLists.txt" ||
+    set_source_version "$out/src" "$version" ||
         { echo "build-windows-copy.sh: the project's version could not be set to $version" >&2; exit 1; }
 fi
 # The copy has no history: it is given the date of this checkout.

@@ -8,6 +8,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd) qt=$2
 . "$here/compare-artefacts.sh"
+. "$here/version.sh"
 
 version=$(packed_version "$build")
 again="$build/reproducible"

@@ -30,6 +30,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 status=0
 
 . "$here/compare-artefacts.sh"
+. "$here/version.sh"
 
 # build_deb SOURCE_DIR BUILD_DIR [CMAKE_ARG...]: configures and builds only
 # what the Debian package holds, and prints the package's path.

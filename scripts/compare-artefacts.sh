@@ -20,9 +20,3 @@ same_bytes() {
     # shellcheck disable=SC2034  # the sourcing script's status
     status=1
 }
-
-
-# packed_version BUILD_DIR: the version of Dorvane that build folder packs.
-packed_version() {
-    sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$1/CPackConfig.cmake"
-}

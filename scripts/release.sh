@@ -23,13 +23,14 @@ top=$(dirname "$here")
 build=$1 windows=$2
 cd "$top"
 . "$here/own-folder.sh"
+. "$here/version.sh"
 
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
     echo "release.sh: the working tree differs from the commit; a release is made from a commit" >&2
     git status --short --untracked-files=no >&2
     exit 1
 fi
-version=$(sed -n 's/^project(Dorvane VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+version=$(source_version "$top")
 [ -n "$version" ] || { echo "release.sh: no version in CMakeLists.txt" >&2; exit 1; }
 
 dist=$top/dist

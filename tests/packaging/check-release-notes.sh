@@ -3,9 +3,12 @@
 # project's version, the newest entry of the Debian changelog, the newest
 # <release> of the AppStream metainfo and the newest heading of NEWS.md, each
 # with the same version and the same date.
-# Usage: check-release-notes.sh PROJECT_VERSION SOURCE_DIR
+# Usage: check-release-notes.sh SOURCE_DIR
 set -eu
-version=$1 src=$2
+src=$1
+. "$(dirname "$0")/../../scripts/version.sh"
+version=$(source_version "$src")
+[ -n "$version" ] || { echo "FAIL: no project(Dorvane VERSION ...) in $src/CMakeLists.txt" >&2; exit 1; }
 changelog=$src/packaging/changelog
 metainfo=$src/packaging/dorvane.metainfo.xml.in
 news=$src/NEWS.md

@@ -14,15 +14,10 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 scripts="$here/../../scripts"
 
-# The installer this build made, named as CPack names it.
-package=$(sed -n 's/^set(CPACK_PACKAGE_FILE_NAME "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
-installer="$build/$package.exe"
-if [ -z "$package" ] || [ ! -f "$installer" ]; then
-    echo "FAIL: no installer $installer; make windows builds it" >&2
-    exit 1
-fi
-
 . "$here/wine-desktop.sh"
+# The installer this build made.
+installer="$build/dorvane-$(packed_version "$build")-win64.exe"
+[ -f "$installer" ] || fail "no installer $installer; make windows builds it"
 export WINEPREFIX="$build/wine-install"
 wine_environment -all
 # The prefix, its persistent server and the work folder go however the test ends.

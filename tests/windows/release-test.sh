@@ -57,7 +57,7 @@ make_release() {
         git -C "$source" add -A
         git -C "$source" -c user.name=test -c user.email=test@dorvane.invalid commit -qm release
     fi
-    release_version=$(sed -n 's/^project(Dorvane VERSION \([0-9.]*\) .*/\1/p' "$source/CMakeLists.txt")
+    release_version=$(source_version "$source")
     mkdir -p "$work/deb"
     echo "stand-in" >"$work/deb/dorvane_${release_version}_amd64.deb"
     status=0

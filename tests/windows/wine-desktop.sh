@@ -54,9 +54,8 @@ keys() {
     done
 }
 
-# packed_version, shared with the reproducibility checks.
-# shellcheck source=SCRIPTDIR/../../scripts/compare-artefacts.sh
-. "${scripts:?}/compare-artefacts.sh"
+# shellcheck source=SCRIPTDIR/../../scripts/version.sh
+. "${scripts:?}/version.sh"
 # shellcheck source=SCRIPTDIR/../../scripts/own-folder.sh
 . "$scripts/own-folder.sh"
 # shellcheck source=SCRIPTDIR/../../scripts/wine-session.sh
