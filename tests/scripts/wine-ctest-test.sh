@@ -60,8 +60,8 @@ testcase() {
     sed -n "/<testcase name=\"$2\"/,/<\/testcase>/p" "$work/$1.xml"
 }
 
-# A drop beside a real failure: before, any drop reran every failed test, and
-# this passed.
+# A drop beside a real failure: only the dropped test runs again, since a real
+# failure run again could pass and hide itself.
 run real -E again
 [ "$status" -ne 0 ] || fail "a real failure passed because another test was run again"
 [ "$(runs real dropped.scale1.5)" -eq 2 ] || fail "the dropped test did not run again"

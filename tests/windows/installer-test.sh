@@ -18,21 +18,9 @@ scripts="$here/../../scripts"
 # The installer this build made.
 installer="$build/dorvane-$(packed_version "$build")-win64.exe"
 [ -f "$installer" ] || fail "no installer $installer; make windows builds it"
-export WINEPREFIX="$build/wine-install"
-wine_environment -all
-# The prefix, its persistent server and the work folder go however the test ends.
-work=""
-finish() {
-    stop_wine_session
-    release_folder "$WINEPREFIX" "$wine_prefix_stamp"
-    [ -z "$work" ] || rm -rf "$work"
-}
-trap finish EXIT
-trap 'exit 130' INT TERM
+begin_wine_test "$build/wine-install"
 sh "$scripts/prepare-wine-prefix.sh" "$WINEPREFIX"
 start_wine_session
-work=$(mktemp -d)
-state="$work/state.txt"
 
 # The user's regional settings give a decimal comma.
 bounded -q 60 "wine reg add" $wine reg add 'HKCU\Control Panel\International' /v sDecimal /d , /f

@@ -26,20 +26,7 @@ for f in "$old_installer" "$new_installer"; do
 done
 [ "$old_version" != "$new_version" ] || fail "both builds are version $old_version"
 
-export WINEPREFIX="$build/wine-upgrade"
-wine_environment -all
-# The prefix, its persistent server and the work folder go however the test ends.
-work=
-state=
-finish() {
-    stop_wine_session
-    release_folder "$WINEPREFIX" "$wine_prefix_stamp"
-    [ -z "$work" ] || rm -rf "$work"
-}
-trap finish EXIT
-trap 'exit 130' INT TERM
-work=$(mktemp -d)
-state="$work/state.txt"
+begin_wine_test "$build/wine-upgrade"
 sh "$scripts/prepare-wine-prefix.sh" "$WINEPREFIX"
 start_wine_session
 

@@ -47,6 +47,28 @@ wait_gone() {
         fail "window \"$1\" still there after 30 s"
 }
 
+# begin_wine_test PREFIX: the test's Wine prefix is PREFIX, exported as
+# WINEPREFIX with Wine's settings for the tests; $work is a private folder,
+# and $state, the probe's notes, a file in it. However the test ends,
+# end_wine_test ends the prefix's Wine session, removes the prefix and removes
+# the folder: dash runs no EXIT trap when a signal ends the script, so INT and
+# TERM exit. A test with more to end traps its own function on EXIT, which
+# calls end_wine_test.
+begin_wine_test() {
+    export WINEPREFIX="$1"
+    wine_environment -all
+    work=""
+    trap end_wine_test EXIT
+    trap 'exit 130' INT TERM
+    work=$(mktemp -d)
+    state="$work/state.txt"
+}
+end_wine_test() {
+    stop_wine_session
+    release_folder "$WINEPREFIX" "$wine_prefix_stamp"
+    [ -z "$work" ] || rm -rf "$work"
+}
+
 keys() {
     for key in "$@"; do
         xdotool key --clearmodifiers "$key"
