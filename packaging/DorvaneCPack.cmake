@@ -2,7 +2,7 @@
 # elsewhere. The package's dependencies are read by dpkg-shlibdeps from the
 # shared libraries the program links, so they follow the build.
 set(CPACK_PACKAGE_NAME dorvane)
-set(CPACK_PACKAGE_VENDOR "The Dorvane developers")
+set(CPACK_PACKAGE_VENDOR "${DORVANE_COMPANY}")
 set(CPACK_PACKAGE_CONTACT "${DORVANE_MAINTAINER}")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${DORVANE_WEB_ADDRESS}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "braking-distance calculator for cars")

@@ -66,7 +66,7 @@ TForm6::TForm6(QWidget* parent) : TDialogForm(parent)
 
 void TForm6::CreateControls()
 {
-    Label1 = PlaceLabel(this, "Label1", QRect(184, 70, 117, 13), QStringLiteral("By Dorvane developers"));
+    Label1 = PlaceLabel(this, "Label1", QRect(184, 70, 117, 13), QStringLiteral("By " DORVANE_DEVELOPERS));
     // Short enough to fit its 68 pixels with room to spare whatever the face's hinting.
     Label2 = PlaceLabel(this, "Label2", QRect(232, 86, 68, 13), QStringLiteral("Town, Earth"));
 

@@ -81,8 +81,8 @@ set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 # the value into CPackConfig.cmake as it is and reads it back from there, so
 # each backslash is doubled once more for that reading.
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
-    "DeleteRegKey SHCTX 'Software\\\\The Dorvane developers\\\\Dorvane'
-  DeleteRegKey /ifempty SHCTX 'Software\\\\The Dorvane developers'")
+    "DeleteRegKey SHCTX 'Software\\\\${DORVANE_COMPANY}\\\\Dorvane'
+  DeleteRegKey /ifempty SHCTX 'Software\\\\${DORVANE_COMPANY}'")
 
 # What the LGPL asks to go with the shipped Qt: the source it was built from,
 # as Debian publishes it, with the Wintab headers and the configure options

@@ -17,6 +17,8 @@
 
 // The address given to CMake, passed to this test on its own path.
 const QString ConfiguredWebAddress = QStringLiteral(DORVANE_CONFIGURED_WEB_ADDRESS);
+// The credit line, naming the developers as CMake names them.
+const QString ConfiguredCredit = QStringLiteral("By " DORVANE_CONFIGURED_DEVELOPERS);
 
 using LinkAction = std::function<void(QWidget* link)>;
 Q_DECLARE_METATYPE(LinkAction)
@@ -123,7 +125,7 @@ void TestUnit6::layout_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("Label1 credit") << "Label1" << QRect(184, 70, 117, 13) << "By Dorvane developers";
+    QTest::newRow("Label1 credit") << "Label1" << QRect(184, 70, 117, 13) << ConfiguredCredit;
     QTest::newRow("Label2 town and country") << "Label2" << QRect(232, 86, 68, 13) << "Town, Earth";
     QTest::newRow("Label3 link") << "Label3" << QRect(184, 46, 113, 15) << ConfiguredWebAddress;
     QTest::newRow("Image2") << "Image2" << QRect(20, 8, 107, 137) << "";

@@ -72,8 +72,8 @@ TEST(ProgramResourceTest, VersionStringsNameTheProjectsVersion)
             {L"ProductVersion", DORVANE_VERSION},
             {L"FileDescription", file.description},
             {L"ProductName", "Dorvane"},
-            {L"CompanyName", "The Dorvane developers"},
-            {L"LegalCopyright", "Copyright (c) 2026 The Dorvane developers. MIT licence."},
+            {L"CompanyName", DORVANE_COMPANY},
+            {L"LegalCopyright", DORVANE_COPYRIGHT},
             {L"OriginalFilename", file.fileName},
         };
         for (const auto& string : strings) {
