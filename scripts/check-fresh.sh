@@ -123,6 +123,7 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
 now() { date +%s.%N; }
+step_ended() { ! kill -0 "$step_pid" 2>/dev/null; }
 # step NAME SECONDS COMMAND...: runs the command, records its wall time; a
 # step still running after SECONDS is ended, and says so.
 step() {
@@ -134,12 +135,7 @@ step() {
     # In the background, so that a signal ends the wait at once and the step with it.
     "$@" &
     step_pid=$!
-    waited=0
-    while kill -0 "$step_pid" 2>/dev/null && [ "$waited" -lt "$limit" ]; do
-        sleep 1
-        waited=$((waited + 1))
-    done
-    if kill -0 "$step_pid" 2>/dev/null; then
+    if ! wait_until "$limit" "the end of $name" step_ended; then
         say "TIMED OUT: $name did not end within $limit s, and was ended" >&2
         kill_step
         step_status=124
