@@ -2,7 +2,7 @@
 # Waits until the process PID shows a visible window whose name matches
 # NAME (a regular expression) on the X server of DISPLAY, and prints its id.
 # Fails, showing LOG (what the program printed), if the process ends first or
-# no such window appears within a minute.
+# no such window appears within about a minute.
 # Usage: wait-for-window.sh PID NAME LOG
 set -eu
 pid=$1 name=$2 log=$3
