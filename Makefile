@@ -109,14 +109,6 @@ windows: windows-deps $(WIN_DIR)/build.ninja
 test-windows: windows
 	sh scripts/test-windows.sh $(WIN_DIR) $(QT_WINDOWS)
 
-# The Windows tests stopped part-way, and a Wine run that hangs: nothing of
-# Wine may be left, and the hang is ended by its bound. Not yet part of
-# test-windows: stopped 5 s into the tests, a Wine server and a test program
-# are still left running.
-.PHONY: test-windows-interrupt
-test-windows-interrupt: windows
-	sh tests/windows/interrupt-test.sh $(WIN_DIR) $(QT_WINDOWS)
-
 # dist/: the .deb, the Windows installer and zip, the source tarball, the
 # source of the Qt the Windows build ships, and SHA256SUMS. With
 # DORVANE_SIGN_CERT and DORVANE_SIGN_KEY (scripts/sign-windows.sh) the Windows

@@ -33,7 +33,7 @@ sh "$here/prepare-wine-prefix.sh" "$WINEPREFIX"
 # Wine's errors stay in each test's output (a program Wine could not load says
 # why there, and wine-ctest.sh tells it from the program's own failures); its
 # "fixme" notes, printed by every run, do not.
-export WINEDEBUG=fixme-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+wine_environment fixme-all
 start_wine_session
 
 echo "== The Windows build's tests: the core, then the windows offscreen and on Wine's own platform"
@@ -63,4 +63,7 @@ sh "$here/check-reproducible-windows.sh" "$build" "$qt" || status=1
 
 echo "== A newer release, signed with a throwaway certificate, installed over this one"
 sh "$here/../tests/windows/release-test.sh" "$build" "$qt" || status=1
+
+echo "== The tests stopped part-way, and a Wine run that hangs: nothing of Wine left, the hang ended by its bound"
+sh "$here/../tests/windows/interrupt-test.sh" "$build" "$qt" || status=1
 exit "$status"

@@ -17,20 +17,15 @@ build=$(cd "$1" && pwd) qt=$2
 
 newer=$(find "$build" -maxdepth 3 -path "$build/release-*/src/build-windows" -type d | head -n 1)
 [ -n "$newer" ] || fail "no newer release in $build/release-*; release-test.sh builds it"
-work=""
 pid=""
-export WINEPREFIX="$build/wine-hang"
+begin_wine_test "$build/wine-hang"
 finish() {
     # Whatever a failed check left running of the group is ended here.
     # dash's kill takes a group as -PID, and no "--".
     [ -z "$pid" ] || kill -KILL "-$pid" 2>/dev/null || true
-    stop_wine_session
-    release_folder "$WINEPREFIX" "$wine_prefix_stamp"
-    [ -z "$work" ] || rm -rf "$work"
+    end_wine_test
 }
 trap finish EXIT
-trap 'exit 130' INT TERM
-work=$(mktemp -d)
 
 # Wine's processes (its server, its loader running a program) whose prefix is
 # one of this build's.
@@ -49,6 +44,19 @@ group_processes() {
     ps -eo pgid=,pid=,args= | awk -v group="$1" '$1 == group'
 }
 
+# mark_shown: whether the command's output shows the mark; a command that
+# ended before it did fails the test.
+mark_shown() {
+    grep -qF -- "$mark" "$work/$name.out" && return 0
+    kill -0 "$pid" 2>/dev/null || {
+        cat "$work/$name.out" >&2
+        fail "$name ended and never showed \"$mark\""
+    }
+    return 1
+}
+ended() { ! kill -0 "$1" 2>/dev/null; }
+nothing_left() { [ -z "$(wine_processes)" ] && [ -z "$(group_processes "$pid")" ]; }
+
 # interrupt NAME MARK SIGNAL COMMAND...: starts COMMAND in a process group of
 # its own, sends SIGNAL to the group once its output shows MARK, and checks
 # what is left.
@@ -61,37 +69,23 @@ interrupt() {
     : >"$work/$name.out"
     setsid env --default-signal=INT "$@" >"$work/$name.out" 2>&1 &
     pid=$!
-    tries=0
-    until grep -qF -- "$mark" "$work/$name.out"; do
-        tries=$((tries + 1))
-        [ "$tries" -le 600 ] && kill -0 "$pid" 2>/dev/null || {
-            cat "$work/$name.out" >&2
-            fail "$name never showed \"$mark\""
-        }
-        sleep 0.5
-    done
+    wait_until 300 "$name to show \"$mark\"" mark_shown || {
+        cat "$work/$name.out" >&2
+        fail "$name never showed \"$mark\""
+    }
     # Some way into that step.
     sleep 5
     kill "-$signal" "-$pid"
-    tries=0
-    while kill -0 "$pid" 2>/dev/null; do
-        tries=$((tries + 1))
-        [ "$tries" -le 240 ] || fail "$name did not end within 120 s of SIG$signal"
-        sleep 0.5
-    done
+    wait_until 120 "the end of $name after SIG$signal" ended "$pid" ||
+        fail "$name did not end within 120 s of SIG$signal"
     status=0
     wait "$pid" || status=$?
     [ "$status" -ne 0 ] || fail "$name, stopped by SIG$signal, exited with status 0"
     # The persistent server ends a moment after it is told to.
-    tries=0
-    while [ -n "$(wine_processes)" ] || [ -n "$(group_processes "$pid")" ]; do
-        tries=$((tries + 1))
-        [ "$tries" -le 20 ] || {
-            cat "$work/$name.out" >&2
-            fail "$name left running: $(wine_processes) $(group_processes "$pid")"
-        }
-        sleep 0.5
-    done
+    wait_until 10 "the Wine processes of $name to end" nothing_left || {
+        cat "$work/$name.out" >&2
+        fail "$name left running: $(wine_processes) $(group_processes "$pid")"
+    }
     pid=""
     left=$(find "$build" -maxdepth 1 -name 'wine-*' -type d)
     [ -z "$left" ] || fail "$name left the Wine prefix $left"
@@ -118,7 +112,7 @@ sh "$scripts/prepare-wine-prefix.sh" "$WINEPREFIX"
 start_wine_session
 started=$(date +%s)
 status=0
-bounded 20 "the installer's wizard" /usr/lib/wine/wine64 "$build/dorvane-$(packed_version "$build")-win64.exe" \
+bounded 20 "the installer's wizard" "$wine" "$build/dorvane-$(packed_version "$build")-win64.exe" \
     >/dev/null 2>"$work/hang.err" || status=$?
 took=$(($(date +%s) - started))
 [ "$status" -eq 124 ] || fail "the hung installer ended with status $status, not by its bound"
