@@ -1,6 +1,6 @@
 #!/bin/sh
 # `make test-windows`: the tests of the Windows build under Wine, on a private
-# Xvfb server; the installer in a fresh Wine prefix; the installer and zip
+# Xvfb server, the window tests again at 192 dpi; the installer in a fresh Wine prefix; the installer and zip
 # built again elsewhere, compared byte for byte; a newer, signed release
 # installed over this one; and the tests stopped part-way. Each Wine prefix
 # and its server go at the end, however the run ends.
@@ -45,9 +45,28 @@ sh "$here/wine-ctest.sh" "$build" "$build/wine-tests-1.log" "$build/wine-tests-1
 # Wine's own focus handling leaves some modal windows stuck part-way).
 sh "$here/with-openbox.sh" sh "$here/wine-ctest.sh" "$build" "$build/wine-tests-2.log" "$build/wine-tests-2.xml" \
     --schedule-random -L windows || status=1
+
+echo "== The windows again at 192 dpi, as on a screen at 200 %: their sizes and places in Qt's pixels"
+# Wine's display resolution, which each program reads as it starts; the soak
+# test, long and about memory only, is left out.
+for key in 'HKCU\Control Panel\Desktop' 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts'; do
+    bounded -q 60 "setting Wine's resolution in $key" "$wine" reg add "$key" /v LogPixels /t REG_DWORD /d 192 /f ||
+        status=1
+done
+stop_wine_session
+start_wine_session
+if QT_LOGGING_RULES=qt.qpa.screen=true QT_QPA_PLATFORM=windows \
+    bounded 120 "a program reading the resolution" sh "$here/wine-run.sh" "$build/tests/ui/tst_unit5.exe" initTestCase 2>&1 |
+    grep -q 'DPI: 192x192'; then
+    sh "$here/with-openbox.sh" sh "$here/wine-ctest.sh" "$build" "$build/wine-tests-3.log" "$build/wine-tests-3.xml" \
+        --schedule-random -L windows -E '^tst_soak[.]' || status=1
+else
+    echo "FAIL: the programs do not see Wine's resolution of 192 dpi" >&2
+    status=1
+fi
 finish
 echo "== Skipped, with the reasons the tests gave:"
-sed -n -e '/^SKIP   :/p' -e '/: Skipped$/{n;p}' "$build/wine-tests-1.xml" "$build/wine-tests-2.xml" | sort | uniq -c
+sed -n -e '/^SKIP   :/p' -e '/: Skipped$/{n;p}' "$build"/wine-tests-[123].xml | sort | uniq -c
 cat <<'NOTE'
 Not part of the Windows run, because they test Linux only: the runs under a
 plain X server (.xvfb), dorvane.command_line_ignored (started through X
