@@ -2,8 +2,8 @@
 // core's CalculateDistance alone on the same Fi.dat.
 #include "core/BrakingDistance.h"
 #include "core/DecimalSeparator.h"
-#include "ui/Application.h"
-#include "ui/Conditions.h"
+#include "ui/program/Application.h"
+#include "ui/program/Conditions.h"
 #include "ui/Unit1.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "ui/Unit2.h"
 
-#include "ui/Conditions.h"
+#include "ui/program/Conditions.h"
 
 TForm2* Form2 = nullptr;
 

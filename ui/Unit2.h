@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/ChoiceForm.h"
+#include "ui/forms/ChoiceForm.h"
 
 // The Road category dialog, the only writer of Conditions.RoadCategory.
 class TForm2 : public TChoiceForm {

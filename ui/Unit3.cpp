@@ -1,6 +1,6 @@
 #include "ui/Unit3.h"
 
-#include "ui/Conditions.h"
+#include "ui/program/Conditions.h"
 
 TForm3* Form3 = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/ChoiceForm.h"
+#include "ui/forms/ChoiceForm.h"
 
 // The Gears status dialog, the only writer of Conditions.GearsStatus.
 class TForm3 : public TChoiceForm {

@@ -1,7 +1,7 @@
 #include "ui/Unit4.h"
 
-#include "ui/Conditions.h"
-#include "ui/WindowKeys.h"
+#include "ui/program/Conditions.h"
+#include "ui/keys/WindowKeys.h"
 
 #include <QKeySequence>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/ChoiceForm.h"
+#include "ui/forms/ChoiceForm.h"
 
 // The Going dialog, the only writer of Conditions.Going.
 class TForm4 : public TChoiceForm {

@@ -2,12 +2,12 @@
 
 #include "core/DecimalSeparator.h"
 #include "core/NumberText.h"
-#include "ui/Application.h"
-#include "ui/Conditions.h"
-#include "ui/Platform.h"
-#include "ui/CoreText.h"
-#include "ui/MessageBox.h"
-#include "ui/WindowPlacement.h"
+#include "ui/program/Application.h"
+#include "ui/program/Conditions.h"
+#include "ui/platform/Platform.h"
+#include "ui/program/CoreText.h"
+#include "ui/boxes/MessageBox.h"
+#include "ui/forms/WindowPlacement.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/ParameterForm.h"
+#include "ui/forms/ParameterForm.h"
 
 class QComboBox;
 class QPushButton;

@@ -1,11 +1,11 @@
 #include "ui/Unit6.h"
 
-#include "ui/FormFont.h"
-#include "ui/LinkLabel.h"
-#include "ui/Place.h"
-#include "ui/Platform.h"
-#include "ui/TextColour.h"
-#include "ui/WebAddress.h"
+#include "ui/forms/FormFont.h"
+#include "ui/controls/LinkLabel.h"
+#include "ui/forms/Place.h"
+#include "ui/platform/Platform.h"
+#include "ui/controls/TextColour.h"
+#include "ui/program/WebAddress.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "ui/Unit8.h"
 
-#include "ui/Place.h"
-#include "ui/ReadOnlyMemo.h"
-#include "ui/WebAddress.h"
+#include "ui/forms/Place.h"
+#include "ui/controls/ReadOnlyMemo.h"
+#include "ui/program/WebAddress.h"
 
 #include <QPushButton>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DialogForm.h"
+#include "ui/forms/DialogForm.h"
 
 class QPushButton;
 class TReadOnlyMemo;

@@ -2,8 +2,8 @@
 #include "FirstPaint.h"
 
 #include "core/DecimalSeparator.h"
-#include "ui/Application.h"
-#include "ui/ProgramWindows.h"
+#include "ui/program/Application.h"
+#include "ui/program/ProgramWindows.h"
 
 int main(int argc, char* argv[])
 {

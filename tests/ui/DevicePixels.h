@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/WindowPlacement.h"
-#include "ui/X11Properties.h"
+#include "ui/forms/WindowPlacement.h"
+#include "ui/platform/X11Properties.h"
 
 #include <QGuiApplication>
 #include <QMargins>

@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
 
-#include "ui/Conditions.h"
-#include "ui/TextColour.h"
+#include "ui/program/Conditions.h"
+#include "ui/controls/TextColour.h"
 
 #include <QAction>
 #include <QApplication>

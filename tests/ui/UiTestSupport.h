@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/common/ScopedDecimalSeparator.h"
-#include "ui/Application.h"
+#include "ui/program/Application.h"
 
 #include <QKeyEvent>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "core/DecimalSeparator.h"
 #include "core/Errors.h"
-#include "ui/ApplicationTitle.h"
+#include "ui/program/ApplicationTitle.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
 
-#include "ui/ErrorBox.h"
-#include "ui/MessageBox.h"
+#include "ui/boxes/ErrorBox.h"
+#include "ui/boxes/MessageBox.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,11 +1,11 @@
 #include "UiTestSupport.h"
 
 #include "core/BrakeInputs.h"
-#include "ui/Conditions.h"
+#include "ui/program/Conditions.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
-#include "ui/WindowPlacement.h"
+#include "ui/forms/WindowPlacement.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "DevicePixels.h"
 #include "UiTestSupport.h"
 
-#include "ui/Conditions.h"
-#include "ui/ProgramWindows.h"
-#include "ui/WindowPlacement.h"
-#include "ui/X11Properties.h"
+#include "ui/program/Conditions.h"
+#include "ui/program/ProgramWindows.h"
+#include "ui/forms/WindowPlacement.h"
+#include "ui/platform/X11Properties.h"
 
 #include <QApplication>
 #include <QLayout>

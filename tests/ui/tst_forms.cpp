@@ -1,8 +1,8 @@
 #include "UiTestSupport.h"
 
-#include "ui/DialogForm.h"
-#include "ui/ProgramWindows.h"
-#include "ui/WindowPlacement.h"
+#include "ui/forms/DialogForm.h"
+#include "ui/program/ProgramWindows.h"
+#include "ui/forms/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QApplication>

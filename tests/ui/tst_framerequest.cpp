@@ -1,11 +1,11 @@
 #include "DevicePixels.h"
 #include "UiTestSupport.h"
 
-#include "ui/Conditions.h"
-#include "ui/Platform.h"
-#include "ui/ProgramWindows.h"
-#include "ui/WindowPlacement.h"
-#include "ui/X11Properties.h"
+#include "ui/program/Conditions.h"
+#include "ui/platform/Platform.h"
+#include "ui/program/ProgramWindows.h"
+#include "ui/forms/WindowPlacement.h"
+#include "ui/platform/X11Properties.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>

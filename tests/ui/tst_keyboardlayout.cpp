@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
 
-#include "ui/Conditions.h"
-#include "ui/ProgramWindows.h"
+#include "ui/program/Conditions.h"
+#include "ui/program/ProgramWindows.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // would, leave the main window working and as it was.
 #include "UiTestSupport.h"
 
-#include "ui/Conditions.h"
+#include "ui/program/Conditions.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 
 #include "core/BrakeInputs.h"
 #include "core/DecimalSeparator.h"
-#include "ui/Conditions.h"
-#include "ui/ProgramWindows.h"
+#include "ui/program/Conditions.h"
+#include "ui/program/ProgramWindows.h"
 #include "ui/Unit1.h"
-#include "ui/WindowPlacement.h"
+#include "ui/forms/WindowPlacement.h"
 
 #include <QAccessible>
 #include <QClipboard>

@@ -1,9 +1,9 @@
 #include "UiTestSupport.h"
 
 #include "core/DecimalSeparator.h"
-#include "ui/Conditions.h"
+#include "ui/program/Conditions.h"
 #include "ui/Unit5.h"
-#include "ui/WindowPlacement.h"
+#include "ui/forms/WindowPlacement.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "core/DecimalSeparator.h"
 #include "tests/common/ScopedUsersDecimalSeparator.h"
 #include "ui/Unit6.h"
-#include "ui/WebAddress.h"
+#include "ui/program/WebAddress.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,3 +1,0 @@
-#include "ui/Conditions.h"
-
-dorvane::BrakeInputs Conditions;

@@ -1,0 +1,27 @@
+#include "ui/boxes/ErrorBox.h"
+
+#include "ui/program/ApplicationTitle.h"
+#include "ui/forms/ShowModal.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace dorvane {
+
+QString ErrorBoxText(const QString& message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void ShowErrorBox(const QString& message)
+{
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorBoxText(message), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    // A message may quote what the user typed, which must not be read as markup.
+    box.setTextFormat(Qt::PlainText);
+    ShowModal(box);
+}
+
+}  // namespace dorvane

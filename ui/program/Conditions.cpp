@@ -1,0 +1,3 @@
+#include "ui/program/Conditions.h"
+
+dorvane::BrakeInputs Conditions;

@@ -1,0 +1,33 @@
+#include "ui/program/ProgramWindows.h"
+
+#include "ui/platform/Platform.h"
+
+// The windows the main window shows are owned by it: each stays a window of
+// its own, kept above the main window, with no taskbar entry of its own.
+TProgramWindows::TProgramWindows()
+    : form2_(&form1_), form3_(&form1_), form4_(&form1_), form5_(&form1_), form6_(&form1_), form8_(&form1_)
+{
+    Form2 = &form2_;
+    Form3 = &form3_;
+    Form4 = &form4_;
+    Form5 = &form5_;
+    Form6 = &form6_;
+    Form8 = &form8_;
+}
+
+TProgramWindows::~TProgramWindows()
+{
+    Form2 = nullptr;
+    Form3 = nullptr;
+    Form4 = nullptr;
+    Form5 = nullptr;
+    Form6 = nullptr;
+    Form8 = nullptr;
+}
+
+void TProgramWindows::ShowMainWindow()
+{
+    dorvane::ShowAsStarted(form1_);
+    // Without a window manager nothing would give the main window the keyboard.
+    form1_.activateWindow();
+}
