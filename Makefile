@@ -10,7 +10,7 @@ CMAKE_FLAGS ?=
 all: build
 
 deps:
-	@sh scripts/install-deps.sh
+	@sh scripts/setup/install-deps.sh
 
 $(BUILD_DIR)/build.ninja:
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
@@ -51,7 +51,7 @@ test-unsettled: build
 # The README's test and run lines in a fresh minimal Debian 12 root made for
 # the purpose (needs root; never part of `make test`).
 check-fresh:
-	sh scripts/check-fresh.sh
+	sh scripts/setup/check-fresh.sh
 
 # A longer fuzzing session: FUZZ_SECONDS per target.
 FUZZ_SECONDS ?= 600
@@ -67,7 +67,7 @@ fuzz: deps $(SAN_DIR)/build.ninja
 # (the test packaging.reproducible: one more build of the working tree's files).
 .PHONY: check-reproducible
 check-reproducible: deps
-	sh scripts/check-reproducible.sh
+	sh scripts/release/check-reproducible.sh
 
 # The Debian package dorvane_<version>_<arch>.deb (an archive where dpkg-deb is
 # missing), written to $(BUILD_DIR).
@@ -80,22 +80,22 @@ package: build
 STARTUP_RUNS ?= 20
 bench: build
 	$(BUILD_DIR)/bench/dorvane_core_bench
-	sh scripts/run-in-xvfb.sh $(BUILD_DIR)/bench/dorvane_calculate_bench
-	sh scripts/run-in-xvfb.sh $(BUILD_DIR)/bench/startup/dorvane_startup_runner $(STARTUP_RUNS) \
+	sh scripts/testing/run-in-xvfb.sh $(BUILD_DIR)/bench/dorvane_calculate_bench
+	sh scripts/testing/run-in-xvfb.sh $(BUILD_DIR)/bench/startup/dorvane_startup_runner $(STARTUP_RUNS) \
 	    $(BUILD_DIR)/bench/startup/dorvane_startup_dorvane $(BUILD_DIR)/bench/startup/dorvane_startup_anchor
 
 # Windows, cross-built with MinGW-w64 against a Qt built once from Debian's
-# source (scripts/build-qt-windows.sh, cached in ~/.cache/dorvane), and tested
+# source (scripts/windows/build-qt-windows.sh, cached in ~/.cache/dorvane), and tested
 # under Wine. Nothing here runs for the Linux targets above.
 WIN_DIR ?= build-windows
-QT_WINDOWS = $(shell sh scripts/build-qt-windows.sh --prefix)
+QT_WINDOWS = $(shell sh scripts/windows/build-qt-windows.sh --prefix)
 
 windows-deps:
-	@sh scripts/install-deps-windows.sh
-	@nice -n 19 sh scripts/build-qt-windows.sh
+	@sh scripts/setup/install-deps-windows.sh
+	@nice -n 19 sh scripts/windows/build-qt-windows.sh
 
 $(WIN_DIR)/build.ninja:
-	sh scripts/configure-windows.sh . $(WIN_DIR) $(QT_WINDOWS) $(CMAKE_FLAGS)
+	sh scripts/windows/configure-windows.sh . $(WIN_DIR) $(QT_WINDOWS) $(CMAKE_FLAGS)
 
 # $(WIN_DIR)/Dorvane: the program with every DLL and plugin beside it; and in
 # $(WIN_DIR) dorvane-<version>-win64.exe (the installer) and .zip.
@@ -107,14 +107,14 @@ windows: windows-deps $(WIN_DIR)/build.ninja
 
 # The Windows tests under Wine and Xvfb, then the installer in a fresh Wine prefix.
 test-windows: windows
-	sh scripts/test-windows.sh $(WIN_DIR) $(QT_WINDOWS)
+	sh scripts/testing/test-windows.sh $(WIN_DIR) $(QT_WINDOWS)
 
 # dist/: the .deb, the Windows installer and zip, the source tarball, the
 # source of the Qt the Windows build ships, and SHA256SUMS. With
-# DORVANE_SIGN_CERT and DORVANE_SIGN_KEY (scripts/sign-windows.sh) the Windows
+# DORVANE_SIGN_CERT and DORVANE_SIGN_KEY (scripts/release/sign-windows.sh) the Windows
 # programs are signed.
 release: package windows
-	sh scripts/release.sh $(BUILD_DIR) $(WIN_DIR)
+	sh scripts/release/release.sh $(BUILD_DIR) $(WIN_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SAN_DIR) $(WIN_DIR) dist

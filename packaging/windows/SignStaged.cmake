@@ -1,5 +1,5 @@
 # Run by cpack between staging and packing: Dorvane.exe is signed before it
-# goes into the installer and the zip (scripts/sign-windows.sh says when it
+# goes into the installer and the zip (scripts/release/sign-windows.sh says when it
 # is left unsigned). It is signed once: the second package gets the same
 # signed bytes, as a signature records the time it was made.
 set(exe "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/Dorvane.exe")

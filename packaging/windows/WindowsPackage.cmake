@@ -44,7 +44,7 @@ set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
 
 set(CPACK_GENERATOR NSIS ZIP)
 # Authenticode signatures, when the environment gives a certificate.
-set(CPACK_DORVANE_SIGN_SCRIPT ${PROJECT_SOURCE_DIR}/scripts/sign-windows.sh)
+set(CPACK_DORVANE_SIGN_SCRIPT ${PROJECT_SOURCE_DIR}/scripts/release/sign-windows.sh)
 set(DORVANE_CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SignStaged.cmake)
 set(DORVANE_CPACK_LAST_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/NsisFileList.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SignInstaller.cmake)
@@ -86,12 +86,12 @@ set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
 
 # What the LGPL asks to go with the shipped Qt: the source it was built from,
 # as Debian publishes it, with the Wintab headers and the configure options
-# used, kept with that Qt by scripts/build-qt-windows.sh. Written beside the
+# used, kept with that Qt by scripts/windows/build-qt-windows.sh. Written beside the
 # installer and the zip, with fixed names, times and owners.
 set(DORVANE_QT_SOURCE ${CMAKE_BINARY_DIR}/dorvane-${PROJECT_VERSION}-qt-source.tar.xz)
 file(GLOB_RECURSE qt_source_files ${QT6_INSTALL_PREFIX}/source/*)
 if(NOT qt_source_files)
-    message(FATAL_ERROR "${QT6_INSTALL_PREFIX} has no source/: a Qt not made by scripts/build-qt-windows.sh")
+    message(FATAL_ERROR "${QT6_INSTALL_PREFIX} has no source/: a Qt not made by scripts/windows/build-qt-windows.sh")
 endif()
 add_custom_command(OUTPUT ${DORVANE_QT_SOURCE}
     COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/qt-source-tarball.sh ${QT6_INSTALL_PREFIX}/source

@@ -6,7 +6,7 @@
 # Usage: check-release-notes.sh SOURCE_DIR
 set -eu
 src=$1
-. "$(dirname "$0")/../../scripts/version.sh"
+. "$(dirname "$0")/../../scripts/lib/version.sh"
 version=$(source_version "$src")
 [ -n "$version" ] || { echo "FAIL: no project(Dorvane VERSION ...) in $src/CMakeLists.txt" >&2; exit 1; }
 changelog=$src/packaging/changelog

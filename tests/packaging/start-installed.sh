@@ -20,7 +20,7 @@ cd "$root$(desktop_key Path)"
 QT_QPA_PLATFORM=xcb "$root$(desktop_key Exec)" </dev/null >"$root/app.log" 2>&1 &
 app_pid=$!
 
-window=$(sh "$(dirname "$0")/../../scripts/wait-for-window.sh" "$app_pid" '^Dorvane$' "$root/app.log")
+window=$(sh "$(dirname "$0")/../../scripts/testing/wait-for-window.sh" "$app_pid" '^Dorvane$' "$root/app.log")
 
 # WM_CLASS(STRING) = "instance", "class": the launcher names the class.
 wm_class=$(desktop_key StartupWMClass)

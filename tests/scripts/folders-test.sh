@@ -1,7 +1,7 @@
 #!/bin/sh
 # The scripts that fill a folder the caller names empty it only if they made
 # it: a folder of someone else's, given by mistake, is refused and keeps every
-# file. First scripts/own-folder.sh itself, then each script that takes such
+# file. First scripts/lib/own-folder.sh itself, then each script that takes such
 # a folder, refusing before it does anything else (no Wine, no build).
 # Usage: folders-test.sh SOURCE_DIR
 set -eu
@@ -26,7 +26,7 @@ kept() {
 # its errors in $work/claim.err.
 claim() {
     status=0
-    sh -c '. "$1/scripts/own-folder.sh"; claim_folder "$2" .test-stamp' claim "$top" "$1" 2>"$work/claim.err" || status=$?
+    sh -c '. "$1/scripts/lib/own-folder.sh"; claim_folder "$2" .test-stamp' claim "$top" "$1" 2>"$work/claim.err" || status=$?
 }
 
 # A new folder and an empty one are made the script's; its own is emptied.
@@ -56,7 +56,7 @@ claim ""
 [ "$status" -ne 0 ] || fail "no folder named was taken"
 
 # release_folder removes only a folder with the stamp.
-sh -c '. "$1/scripts/own-folder.sh"; release_folder "$2" .test-stamp; release_folder "$3" .test-stamp' \
+sh -c '. "$1/scripts/lib/own-folder.sh"; release_folder "$2" .test-stamp; release_folder "$3" .test-stamp' \
     release "$top" "$work/new" "$work/theirs"
 [ ! -e "$work/new" ] || fail "release_folder left the script's own folder"
 kept "$work/theirs" "release_folder"
@@ -78,6 +78,6 @@ refuses() {
     kept "$work/theirs" "$script"
     echo "ok: $script refuses a folder it did not make"
 }
-refuses scripts/prepare-wine-prefix.sh "$work/theirs"
-refuses scripts/build-windows-copy.sh "$work/theirs" "$work/no-qt"
-refuses scripts/check-reproducible.sh "$work/theirs"
+refuses scripts/testing/prepare-wine-prefix.sh "$work/theirs"
+refuses scripts/windows/build-windows-copy.sh "$work/theirs" "$work/no-qt"
+refuses scripts/release/check-reproducible.sh "$work/theirs"

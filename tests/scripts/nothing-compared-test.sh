@@ -1,5 +1,5 @@
 #!/bin/sh
-# scripts/check-reproducible.sh where it can compare nothing, with no
+# scripts/release/check-reproducible.sh where it can compare nothing, with no
 # dpkg-deb and no Windows Qt: it fails, saying why, rather than pass having
 # compared nothing.
 # Usage: nothing-compared-test.sh SOURCE_DIR
@@ -10,7 +10,7 @@ top=$(cd "$1" && pwd)
 
 status=0
 PATH=$(path_without "$work/bin" dpkg-deb) DORVANE_QT_WINDOWS="$work/no-qt" \
-    timeout 300 sh "$top/scripts/check-reproducible.sh" >"$work/out" 2>&1 || status=$?
+    timeout 300 sh "$top/scripts/release/check-reproducible.sh" >"$work/out" 2>&1 || status=$?
 cat "$work/out"
 if [ "$status" -eq 0 ] || [ "$status" -eq 124 ]; then
     echo "FAIL: with nothing to compare check-reproducible.sh ended with status $status" >&2

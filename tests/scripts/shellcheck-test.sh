@@ -8,7 +8,7 @@
 set -eu
 cd "$1"
 if ! command -v shellcheck >/dev/null 2>&1; then
-    echo "FAIL: shellcheck is missing (Debian package shellcheck, scripts/install-deps.sh)" >&2
+    echo "FAIL: shellcheck is missing (Debian package shellcheck, scripts/setup/install-deps.sh)" >&2
     exit 1
 fi
 count=$(find scripts tests packaging -name '*.sh' -type f | wc -l)

@@ -1,5 +1,5 @@
 #!/bin/sh
-# scripts/wine-ctest.sh over a small CTest project whose tests stand for the
+# scripts/testing/wine-ctest.sh over a small CTest project whose tests stand for the
 # Windows ones: only a test whose own output shows Wine's dropped connection,
 # or nothing of the program's own, runs again, any other failure stands, and the log and the JUnit report keep
 # both runs.

@@ -11,5 +11,5 @@ dir=$(mktemp -d)
 "$program" -qwindowtitle Changed -reverse -style windows </dev/null >"$dir/log" 2>&1 &
 pid=$!
 
-sh "$(dirname "$0")/../../scripts/wait-for-window.sh" "$pid" '^Dorvane$' "$dir/log" >/dev/null
+sh "$(dirname "$0")/../../scripts/testing/wait-for-window.sh" "$pid" '^Dorvane$' "$dir/log" >/dev/null
 echo "main window captioned Dorvane despite the arguments"

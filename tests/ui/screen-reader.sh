@@ -15,7 +15,7 @@ set -eu
 program=$(readlink -f "$1") fi_dat=$(readlink -f "$2") chords=$3
 case $chords in held | instant) ;; *) echo "screen-reader.sh: CHORDS must be held or instant, not $chords" >&2; exit 2 ;; esac
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
-. "$scripts/wait-until.sh"
+. "$scripts/lib/wait-until.sh"
 # A desktop sets none of these: Qt finds the screen reader through the bus.
 unset QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON NO_AT_BRIDGE
 
@@ -146,7 +146,7 @@ cp "$fi_dat" "$work/run/Fi.dat"
 cd "$work/run"
 LANG=C.UTF-8 "$program" </dev/null >"$work/program.log" 2>&1 &
 program_pid=$!
-main=$(sh "$scripts/wait-for-window.sh" "$program_pid" '^Dorvane$' "$work/program.log")
+main=$(sh "$scripts/testing/wait-for-window.sh" "$program_pid" '^Dorvane$' "$work/program.log")
 hear "Dorvane frame." "Speed [km/h]: text."
 HEAR_SECONDS=15
 

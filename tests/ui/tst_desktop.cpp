@@ -156,7 +156,7 @@ private:
 void TestDesktop::initTestCase()
 {
     if (!WindowManagerRuns())
-        QSKIP("needs an X11 desktop with a window manager (run under scripts/with-window-manager.sh)");
+        QSKIP("needs an X11 desktop with a window manager (run under scripts/testing/with-window-manager.sh)");
 }
 
 void TestDesktop::init()

@@ -345,7 +345,7 @@ private:
 void TestFrameRequest::initTestCase()
 {
     if (Connection() == nullptr || dorvane::x11::WindowManager(Connection()) != XCB_WINDOW_NONE)
-        QSKIP("needs an X server without a window manager (run under scripts/run-in-xvfb.sh)");
+        QSKIP("needs an X server without a window manager (run under scripts/testing/run-in-xvfb.sh)");
 }
 
 void TestFrameRequest::init()

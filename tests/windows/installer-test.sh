@@ -19,7 +19,7 @@ scripts="$here/../../scripts"
 installer="$build/dorvane-$(packed_version "$build")-win64.exe"
 [ -f "$installer" ] || fail "no installer $installer; make windows builds it"
 begin_wine_test "$build/wine-install"
-sh "$scripts/prepare-wine-prefix.sh" "$WINEPREFIX"
+sh "$scripts/testing/prepare-wine-prefix.sh" "$WINEPREFIX"
 start_wine_session
 
 # The user's regional settings give a decimal comma.

@@ -99,7 +99,7 @@ for report in "$build"/wine-tests-*.log "$build"/wine-tests-*.xml; do
     [ ! -f "$report" ] || cp -p "$report" "$work/reports/"
 done
 interrupt test-windows "== The Windows build's tests" INT \
-    env -u DORVANE_WINDOWS_TESTS_ON_XVFB sh "$scripts/test-windows.sh" "$build" "$qt"
+    env -u DORVANE_WINDOWS_TESTS_ON_XVFB sh "$scripts/testing/test-windows.sh" "$build" "$qt"
 rm -f "$build"/wine-tests-*.log "$build"/wine-tests-*.xml
 cp -p "$work/reports"/* "$build/" 2>/dev/null || true
 
@@ -108,7 +108,7 @@ interrupt upgrade-test "ok: Dorvane $(packed_version "$build") installed" TERM \
     sh "$here/upgrade-test.sh" "$build" "$newer"
 
 # A hung Wine run, ended by its bound.
-sh "$scripts/prepare-wine-prefix.sh" "$WINEPREFIX"
+sh "$scripts/testing/prepare-wine-prefix.sh" "$WINEPREFIX"
 start_wine_session
 started=$(date +%s)
 status=0

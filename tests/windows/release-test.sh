@@ -3,7 +3,7 @@
 # this checkout with only the version raised, built with a throwaway
 # self-signed code-signing certificate made here. osslsigncode verifies the
 # signatures of its installer and of the Dorvane.exe in its zip (and refuses
-# the unsigned ones of BUILD_DIR). scripts/release.sh, run on each release in
+# the unsigned ones of BUILD_DIR). scripts/release/release.sh, run on each release in
 # a commit of its own, reports the signatures as they are and fails the
 # release where signing was asked for and does not verify, or cannot be
 # verified. Then upgrade-test.sh installs the newer release over the release
@@ -27,7 +27,7 @@ openssl req -x509 -newkey rsa:3072 -sha256 -days 2 -nodes -subj "/CN=Dorvane tes
     -keyout "$work/key.pem" -out "$work/cert.pem" 2>/dev/null
 newer="$build/release-$newer_version"
 DORVANE_SIGN_CERT="$work/cert.pem" DORVANE_SIGN_KEY="$work/key.pem" \
-    sh "$scripts/build-windows-copy.sh" "$newer" "$qt" "$newer_version"
+    sh "$scripts/windows/build-windows-copy.sh" "$newer" "$qt" "$newer_version"
 newer_build="$newer/src/build-windows"
 installer="$newer_build/dorvane-$newer_version-win64.exe"
 mkdir "$work/zip"
@@ -62,7 +62,7 @@ make_release() {
     echo "stand-in" >"$work/deb/dorvane_${release_version}_amd64.deb"
     status=0
     env -u DORVANE_SIGN_CERT -u DORVANE_SIGN_KEY -u DORVANE_SIGN_CAFILE "$@" \
-        sh "$source/scripts/release.sh" "$work/deb" "$windows" >"$work/$name.out" 2>&1 || status=$?
+        sh "$source/scripts/release/release.sh" "$work/deb" "$windows" >"$work/$name.out" 2>&1 || status=$?
 }
 # expect_release NAME STATUS TEXT: the run NAME ended with STATUS (0, or 1 for
 # failed), saying TEXT, and left dist/ only when it passed.

@@ -27,7 +27,7 @@ done
 [ "$old_version" != "$new_version" ] || fail "both builds are version $old_version"
 
 begin_wine_test "$build/wine-upgrade"
-sh "$scripts/prepare-wine-prefix.sh" "$WINEPREFIX"
+sh "$scripts/testing/prepare-wine-prefix.sh" "$WINEPREFIX"
 start_wine_session
 
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'

@@ -3,7 +3,7 @@
 # folder): waiting for windows of the Wine desktop on DISPLAY, typing into
 # them, and reading what the probe plugin writes to $state. Each wait gives up
 # after 30 seconds through fail. The tests' Wine prefixes, sessions and bounded
-# runs come from scripts/own-folder.sh and scripts/wine-session.sh.
+# runs come from scripts/lib/own-folder.sh and scripts/testing/wine-session.sh.
 
 fail() {
     echo "FAIL: $*" >&2
@@ -76,11 +76,11 @@ keys() {
     done
 }
 
-# shellcheck source=SCRIPTDIR/../../scripts/version.sh
+# shellcheck source=SCRIPTDIR/../../scripts/lib/version.sh
 . "${scripts:?}/version.sh"
-# shellcheck source=SCRIPTDIR/../../scripts/own-folder.sh
-. "$scripts/own-folder.sh"
-# shellcheck source=SCRIPTDIR/../../scripts/wine-session.sh
-. "$scripts/wine-session.sh"
-# shellcheck source=SCRIPTDIR/../../scripts/wait-until.sh
-. "$scripts/wait-until.sh"
+# shellcheck source=SCRIPTDIR/../../scripts/lib/own-folder.sh
+. "$scripts/lib/own-folder.sh"
+# shellcheck source=SCRIPTDIR/../../scripts/testing/wine-session.sh
+. "$scripts/testing/wine-session.sh"
+# shellcheck source=SCRIPTDIR/../../scripts/lib/wait-until.sh
+. "$scripts/lib/wait-until.sh"

@@ -10,7 +10,7 @@
 # instance) is passed on in that form.
 set -eu
 
-: "${WINEPREFIX:?wine-run.sh: set WINEPREFIX (scripts/prepare-wine-prefix.sh makes one)}"
+: "${WINEPREFIX:?wine-run.sh: set WINEPREFIX (scripts/testing/prepare-wine-prefix.sh makes one)}"
 : "${DORVANE_QT_WINDOWS:?wine-run.sh: set DORVANE_QT_WINDOWS to the Windows Qt}"
 export WINEPREFIX
 . "$(dirname "$0")/wine-session.sh"

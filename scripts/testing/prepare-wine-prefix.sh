@@ -2,13 +2,13 @@
 # Makes a fresh 64-bit Wine prefix for the Windows tests. Usage: prepare-wine-prefix.sh DIR
 # DIR is emptied first if this script made it (its stamp is there); any other
 # folder that is not empty is refused. A script that removes the prefix
-# afterwards does it with release_folder (scripts/own-folder.sh) and the stamp
+# afterwards does it with release_folder (scripts/lib/own-folder.sh) and the stamp
 # named here.
 # Debian's Wine does not find its own fonts, so they are copied in, with the
 # Arial-metric Liberation fonts the windows are laid out for.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/own-folder.sh"
+. "$here/../lib/own-folder.sh"
 . "$here/wine-session.sh"
 
 claim_folder "${1:-}" "$wine_prefix_stamp"

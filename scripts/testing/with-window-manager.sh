@@ -6,9 +6,9 @@
 # Usage: with-window-manager.sh WINDOW_MANAGER COMMAND [ARGUMENT...]
 #   WINDOW_MANAGER: openbox, fluxbox or icewm
 # Combine with run-in-xvfb.sh for a private server:
-#   sh scripts/run-in-xvfb.sh sh scripts/with-window-manager.sh fluxbox COMMAND ...
+#   sh scripts/testing/run-in-xvfb.sh sh scripts/testing/with-window-manager.sh fluxbox COMMAND ...
 set -eu
-# shellcheck source=scripts/background-server.sh
+# shellcheck source=scripts/testing/background-server.sh
 . "$(dirname "$0")/background-server.sh"
 
 window_manager=${1:?usage: with-window-manager.sh WINDOW_MANAGER COMMAND [ARGUMENT...]}

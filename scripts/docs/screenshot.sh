@@ -3,15 +3,15 @@
 # openbox window manager, each window with its frame: the main window, then
 # each window of the Data and Help menus, opened with the keyboard as a user
 # would (a choice is made in each parameter dialog first).
-# Usage: scripts/screenshot.sh [BUILD_DIR] [OUTPUT_DIR]
+# Usage: scripts/docs/screenshot.sh [BUILD_DIR] [OUTPUT_DIR]
 #   defaults: build, docs/pictures. Writes main-window.png, dialog-category.png,
 #   dialog-gears.png, dialog-going.png, dialog-ke.png, help-window.png and
 #   about-window.png. QT_SCALE_FACTOR and the like pass through; the Ke list
 #   follows the decimal separator of the locale the script runs in.
-# Needs Xvfb, openbox, xdotool and ImageMagick's import (scripts/install-deps.sh).
+# Needs Xvfb, openbox, xdotool and ImageMagick's import (scripts/setup/install-deps.sh).
 set -eu
 
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 mkdir -p "${2:-$root/docs/pictures}"
 output=$(cd "${2:-$root/docs/pictures}" && pwd)
@@ -20,7 +20,7 @@ program="$build/ui/dorvane"
 [ -x "$program" ] || { echo "screenshot: no $program; build first" >&2; exit 1; }
 
 # shellcheck disable=SC2016
-exec sh "$root/scripts/run-in-xvfb.sh" sh "$root/scripts/with-openbox.sh" sh -c '
+exec sh "$root/scripts/testing/run-in-xvfb.sh" sh "$root/scripts/testing/with-openbox.sh" sh -c '
     set -eu
     program=$1 output=$2
     here=$(mktemp -d)

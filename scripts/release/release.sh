@@ -5,7 +5,7 @@
 # the Windows build ships, and SHA256SUMS over them all.
 #
 # Windows programs are signed when the environment names a certificate
-# (scripts/sign-windows.sh); `make windows` did that already. Here osslsigncode
+# (scripts/release/sign-windows.sh); `make windows` did that already. Here osslsigncode
 # verifies the signatures of the installer and of the Dorvane.exe in the zip:
 # against the system's certificate authorities, or those in the file
 # DORVANE_SIGN_CAFILE. When signing was asked for (DORVANE_SIGN_CERT or
@@ -19,11 +19,11 @@
 # Usage: release.sh BUILD_DIR WINDOWS_BUILD_DIR
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-top=$(dirname "$here")
+top=$(cd "$here/../.." && pwd)
 build=$1 windows=$2
 cd "$top"
-. "$here/own-folder.sh"
-. "$here/version.sh"
+. "$here/../lib/own-folder.sh"
+. "$here/../lib/version.sh"
 
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
     echo "release.sh: the working tree differs from the commit; a release is made from a commit" >&2

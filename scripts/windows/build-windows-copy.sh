@@ -10,10 +10,10 @@
 # Usage: build-windows-copy.sh OUT QT_DIR [VERSION]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-top=$(dirname "$here")
+top=$(cd "$here/../.." && pwd)
 out=$1 qt=$2 version=${3:-}
-. "$here/own-folder.sh"
-. "$here/version.sh"
+. "$here/../lib/own-folder.sh"
+. "$here/../lib/version.sh"
 
 claim_folder "$out" .dorvane-windows-copy
 out=$(cd "$out" && pwd)

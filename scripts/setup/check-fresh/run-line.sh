@@ -1,5 +1,5 @@
 #!/bin/sh
-# The second half of scripts/check-fresh.sh, run in the fresh root from the
+# The second half of scripts/setup/check-fresh.sh, run in the fresh root from the
 # clone after the test line: runs the README's run line under a private Xvfb,
 # waits for the "Dorvane" window, then makes one calculation with the keyboard
 # as a user would (the four conditions from the Data menu, a speed, Enter) and
@@ -30,7 +30,7 @@ g++ -std=c++20 -shared -fPIC -O1 -o "$work/result-probe.so" "$here/result-probe.
     $(pkg-config --cflags --libs Qt6Widgets)
 
 # shellcheck disable=SC2016
-sh scripts/run-in-xvfb.sh sh -c '
+sh scripts/testing/run-in-xvfb.sh sh -c '
     set -eu
     run_line=$1 work=$2 expected=$3 ke=$4 speed=$5 separator=$6
     : >"$work/results"
@@ -40,14 +40,14 @@ sh scripts/run-in-xvfb.sh sh -c '
     pid=$!
     trap "kill -TERM -$pid 2>/dev/null || true; sleep 1; kill -KILL -$pid 2>/dev/null || true" EXIT
     trap "exit 130" INT TERM
-    . scripts/wait-until.sh
+    . scripts/lib/wait-until.sh
     # focus WINDOW: gives it the keyboard, or fails saying so.
     focus() {
         timeout 30 xdotool windowfocus --sync "$1" ||
             { echo "run-line: FAIL: window $1 did not take the keyboard within 30 s" >&2; exit 1; }
     }
 
-    main=$(sh scripts/wait-for-window.sh "$pid" "^Dorvane\$" "$work/run.log")
+    main=$(sh scripts/testing/wait-for-window.sh "$pid" "^Dorvane\$" "$work/run.log")
     echo "run-line: window \"Dorvane\" is up ($main)"
 
     # closed NAME: whether no visible window is named NAME.

@@ -10,7 +10,7 @@
 #                                  last started ends first
 
 # The sourcing scripts are in scripts/ too.
-. "$(dirname "$0")/wait-until.sh"
+. "$(dirname "$0")/../lib/wait-until.sh"
 
 server_workdir=$(mktemp -d)
 server_pid=""

@@ -2,7 +2,7 @@
 # Proves the README's first two lines on a fresh Debian 12 machine: makes a
 # minimal Debian 12 root (mmdebstrap, variant minbase, with git and
 # ca-certificates only), clones the current commit into it, runs the test line
-# there, then the run line under Xvfb, where scripts/check-fresh/run-line.sh
+# there, then the run line under Xvfb, where scripts/setup/check-fresh/run-line.sh
 # checks that the "Dorvane" window appears and that a calculation with the
 # sample table gives the distance worked out from examples/Fi.dat.
 # Prints each step's wall time and the CTest summaries. Every process in the
@@ -11,7 +11,7 @@
 # The root is fresh in its files only: its /proc, /sys and /dev (with
 # /dev/pts and /dev/shm) are the host's own, mounted into it, so the tests in
 # it see the host's processes, devices and kernel settings.
-# Usage: scripts/check-fresh.sh
+# Usage: scripts/setup/check-fresh.sh
 #   CHECK_FRESH_DIR    where the root is made (default /var/tmp)
 #   CHECK_FRESH_CACHE  keeps the downloaded packages between runs, so that
 #                      only the root is new each time (default
@@ -26,9 +26,9 @@ die() {
 }
 
 [ "$(id -u)" -eq 0 ] || die "needs root (it mounts and chroots)"
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$source_dir"
-. scripts/wait-until.sh
+. scripts/lib/wait-until.sh
 commit=$(git rev-parse HEAD)
 git diff --quiet HEAD -- || say "note: uncommitted changes are not part of the check"
 # readme_line WORD: the command of the README's first lines that ends in `make WORD`.
@@ -227,14 +227,14 @@ test_line() {
 
 run_line() {
     # shellcheck disable=SC2016  # $1 is for the shell in the root
-    in_root 'sh scripts/check-fresh/run-line.sh "$1"' "$RUN_LINE"
+    in_root 'sh scripts/setup/check-fresh/run-line.sh "$1"' "$RUN_LINE"
 }
 
 say "commit $commit, root $root"
 status=0
 # The bounds are several times what each step takes on a slow machine with
 # an empty package cache.
-step "mmdebstrap (host, if missing)" 900 sh scripts/install-deps.sh mmdebstrap &&
+step "mmdebstrap (host, if missing)" 900 sh scripts/setup/install-deps.sh mmdebstrap &&
     step "minimal Debian 12 root" 1800 make_root &&
     step "mounts" 60 mount_system &&
     step "clone of the current commit" 300 clone &&

@@ -30,7 +30,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 status=0
 
 . "$here/compare-artefacts.sh"
-. "$here/version.sh"
+. "$here/../lib/version.sh"
 
 # build_deb SOURCE_DIR BUILD_DIR [CMAKE_ARG...]: configures and builds only
 # what the Debian package holds, and prints the package's path.
@@ -102,7 +102,7 @@ else
     not_compared="$not_compared
   the Debian package: dpkg-deb is missing (Debian package dpkg)"
 fi
-qt=$(sh "$here/build-qt-windows.sh" --prefix)
+qt=$(sh "$here/../windows/build-qt-windows.sh" --prefix)
 if [ -f "$qt/dorvane-qt.stamp" ]; then
     check_windows=1
 else
@@ -117,7 +117,7 @@ fi
 
 if [ "$#" -ge 1 ]; then
     # A folder of the caller's: emptied only if this script made it.
-    . "$here/own-folder.sh"
+    . "$here/../lib/own-folder.sh"
     claim_folder "$1" .dorvane-check-reproducible
     work=$(cd "$1" && pwd)
 else
@@ -145,7 +145,7 @@ fi
 # --- Windows: the installer and the zip ---
 if [ -n "$check_windows" ]; then
     for copy in first second; do
-        sh "$here/build-windows-packages.sh" "$work/$copy/src" "$work/$copy/src/build-windows" "$qt" \
+        sh "$here/../windows/build-windows-packages.sh" "$work/$copy/src" "$work/$copy/src/build-windows" "$qt" \
             >"$work/$copy/windows.log" 2>&1 || { tail -n 30 "$work/$copy/windows.log" >&2; exit 1; }
         echo "$copy Windows build done at $(date -u +%T)"
     done

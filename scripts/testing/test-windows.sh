@@ -19,7 +19,7 @@ unset QT_QPA_PLATFORM
 export DORVANE_QT_WINDOWS="$qt"
 
 # The prefix and its persistent server go however the run ends.
-. "$here/own-folder.sh"
+. "$here/../lib/own-folder.sh"
 . "$here/wine-session.sh"
 export WINEPREFIX="$build/wine-tests"
 finish() {
@@ -75,14 +75,14 @@ fuzzing build. The installer test below stands for the package tests.
 NOTE
 
 echo "== The installer, in a fresh Wine prefix"
-sh "$here/../tests/windows/installer-test.sh" "$build" || status=1
+sh "$here/../../tests/windows/installer-test.sh" "$build" || status=1
 
 echo "== The installer and the zip built again, from a copy in another folder: the same bytes"
-sh "$here/check-reproducible-windows.sh" "$build" "$qt" || status=1
+sh "$here/../release/check-reproducible-windows.sh" "$build" "$qt" || status=1
 
 echo "== A newer release, signed with a throwaway certificate, installed over this one"
-sh "$here/../tests/windows/release-test.sh" "$build" "$qt" || status=1
+sh "$here/../../tests/windows/release-test.sh" "$build" "$qt" || status=1
 
 echo "== The tests stopped part-way, and a Wine run that hangs: nothing of Wine left, the hang ended by its bound"
-sh "$here/../tests/windows/interrupt-test.sh" "$build" "$qt" || status=1
+sh "$here/../../tests/windows/interrupt-test.sh" "$build" "$qt" || status=1
 exit "$status"

@@ -4,5 +4,5 @@
 # the command's status (see with-window-manager.sh).
 # Usage: with-openbox.sh COMMAND [ARGUMENT...]
 # Combine with run-in-xvfb.sh for a private server:
-#   sh scripts/run-in-xvfb.sh sh scripts/with-openbox.sh COMMAND ...
+#   sh scripts/testing/run-in-xvfb.sh sh scripts/testing/with-openbox.sh COMMAND ...
 exec sh "$(dirname "$0")/with-window-manager.sh" openbox "$@"

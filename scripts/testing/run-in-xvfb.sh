@@ -3,7 +3,7 @@
 # Usage: run-in-xvfb.sh COMMAND [ARGUMENT...]; exits with the command's status.
 # XVFB_SCREEN sets the screen (default 1024x768x24).
 set -eu
-# shellcheck source=scripts/background-server.sh
+# shellcheck source=scripts/testing/background-server.sh
 . "$(dirname "$0")/background-server.sh"
 
 # -displayfd lets Xvfb pick a free display itself, so parallel runs never collide;

@@ -8,11 +8,11 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd) qt=$2
 . "$here/compare-artefacts.sh"
-. "$here/version.sh"
+. "$here/../lib/version.sh"
 
 version=$(packed_version "$build")
 again="$build/reproducible"
-sh "$here/build-windows-copy.sh" "$again" "$qt"
+sh "$here/../windows/build-windows-copy.sh" "$again" "$qt"
 status=0
 for artefact in "dorvane-$version-win64.exe" "dorvane-$version-win64.zip"; do
     same_bytes "the Windows $artefact" "$build/$artefact" "$again/src/build-windows/$artefact"

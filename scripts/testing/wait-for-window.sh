@@ -6,7 +6,7 @@
 # Usage: wait-for-window.sh PID NAME LOG
 set -eu
 pid=$1 name=$2 log=$3
-. "$(dirname "$0")/wait-until.sh"
+. "$(dirname "$0")/../lib/wait-until.sh"
 
 no_window() {
     echo "FAIL: no visible window named $name; the program said:" >&2

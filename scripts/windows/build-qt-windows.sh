@@ -25,7 +25,7 @@ set -eu
 
 #   build-qt-windows.sh --prefix   only prints where Qt goes
 here=$(cd "$(dirname "$0")" && pwd)
-top=$(dirname "$here")
+top=$(cd "$here/../.." && pwd)
 
 # The Qt version the Debian packages give; the cache is named after it.
 upstream=6.4.2
@@ -41,7 +41,7 @@ if [ "${1:-}" = --prefix ]; then
     exit 0
 fi
 
-sh "$here/install-deps-windows.sh"
+sh "$here/../setup/install-deps-windows.sh"
 
 # Debian's Qt tools (moc, rcc, uic) are the host tools of the cross build, so
 # the Windows Qt is built from exactly the same Debian source version.
