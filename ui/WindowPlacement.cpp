@@ -157,9 +157,9 @@ public:
             return false;
         if (event->type() == QEvent::Hide) {
             // Where the user sees it, which Qt may not know (see PlaceOnScreen).
-            const std::optional<QPoint> seen = PlaceOnScreen(*window_);
-            place_ = seen ? LogicalPoint(*seen, window_->screen()->geometry().topLeft(), window_->devicePixelRatioF())
-                          : window_->geometry().topLeft();
+            seen_ = PlaceOnScreen(*window_);
+            place_ = seen_ ? LogicalPoint(*seen_, window_->screen()->geometry().topLeft(), window_->devicePixelRatioF())
+                           : window_->geometry().topLeft();
         } else if (event->type() == QEvent::Show && place_) {
             PutBack();
             OnFrameDrawn(*window_, [this](const QMargins&) { HoldPlace(); });
@@ -174,14 +174,17 @@ private:
             window_->setGeometry(QRect(*place_, window_->size()));
     }
 
+    // On the very screen pixel it was seen at: at a scale factor other than 1
+    // Qt's logical place may fall a pixel beside it.
     void HoldPlace()
     {
         if (window_->isVisible())
-            HoldPlaceOnScreen(*window_, DevicePlace(*window_));
+            HoldPlaceOnScreen(*window_, seen_.value_or(DevicePlace(*window_)));
     }
 
     QWidget* window_;
     std::optional<QPoint> place_;
+    std::optional<QPoint> seen_;  // device pixels
 };
 
 }  // namespace

@@ -23,9 +23,9 @@
 // The windows as a user meets them on an X11 desktop, under a real window
 // manager: frames, placement, ownership, stacking, modality, the main
 // window's border and closing through the window manager. Run under openbox,
-// fluxbox and icewm, and under openbox at Qt's scale factors 1.5 and 2, where
-// the screen's (device) pixels are not Qt's; elsewhere every test is
-// skipped, saying why.
+// fluxbox and icewm, and under openbox at Qt's scale factors 1.5 and 2 (the
+// Ke window under fluxbox at 2 as well), where the screen's (device) pixels
+// are not Qt's; elsewhere every test is skipped, saying why.
 
 namespace {
 
