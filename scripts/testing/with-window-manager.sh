@@ -34,6 +34,14 @@ timeout 10 dbus-update-activation-environment DISPLAY ||
 # configuration, and what it writes at its first start stays in this run.
 home=$server_workdir/home
 mkdir -p "$home"
+# fluxbox's default style has a wallpaper set by fbsetbg, which finds no
+# program to set it with here and says so in a window of its own: a window
+# that opens in the middle of the screen at some moment of the run and takes
+# the focus. The user's overlay keeps the style off the background.
+if [ "$window_manager" = fluxbox ]; then
+    mkdir -p "$home/.fluxbox"
+    printf 'background: unset\n' >"$home/.fluxbox/overlay"
+fi
 # shellcheck disable=SC2086 # the window manager's command and options, split on purpose
 start_server "$window_manager" env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
     XDG_DATA_HOME="$home/.local/share" $command

@@ -94,10 +94,11 @@ int ExitCodeAfter(const std::function<void()>& action)
     QTimer giveUp;
     start.setSingleShot(true);
     giveUp.setSingleShot(true);
-    // giveUp is armed only after the action, so it can fire only if the action left the loop running.
+    // giveUp is armed only after the action, so it can fire only if the action left the loop running:
+    // the close a window manager passes on may come a little after the key or click that asked for it.
     QObject::connect(&start, &QTimer::timeout, &start, [&] {
         action();
-        giveUp.start(0);
+        giveUp.start(5000);
     });
     QObject::connect(&giveUp, &QTimer::timeout, &giveUp, [] { QCoreApplication::exit(-1); });
     start.start(0);

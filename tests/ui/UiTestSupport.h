@@ -75,7 +75,8 @@ bool WaitUntilActive(QWidget* window);
 void OpenFromMainWindow(QWidget& mainWindow, const QString& item);
 
 // Runs `action` inside the application's event loop and returns the loop's
-// exit code: 0 when the action ended the application, -1 when it did not.
+// exit code: 0 when the action ended the application, at once or within 5 s
+// after it, -1 when it did not.
 int ExitCodeAfter(const std::function<void()>& action);
 
 // Makes a new empty temporary directory the current one for its lifetime.

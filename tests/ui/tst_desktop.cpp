@@ -23,9 +23,9 @@
 // The windows as a user meets them on an X11 desktop, under a real window
 // manager: frames, placement, ownership, stacking, modality, the main
 // window's border and closing through the window manager. Run under openbox,
-// fluxbox and icewm, and under openbox at Qt's scale factors 1.5 and 2, where
-// the screen's (device) pixels are not Qt's; elsewhere every test is
-// skipped, saying why.
+// fluxbox and icewm, and under openbox at Qt's scale factors 1.5 and 2 (the
+// Ke window under fluxbox at 2 as well), where the screen's (device) pixels
+// are not Qt's; elsewhere every test is skipped, saying why.
 
 namespace {
 
@@ -317,20 +317,20 @@ void TestDesktop::borderDraggedAndMaximised()
     for (int step = 1; step <= 4; ++step)
         XdoTool({"mousemove", QString::number(corner.x() + 30 * step), QString::number(corner.y() + 20 * step)});
     XdoTool({"mouseup", "1"});
-    QVERIFY2(resizes > 0, "the window manager resized nothing");
+    // A window manager that draws only an outline while the border is dragged (fluxbox) resizes at the
+    // release, which on a busy machine reaches the window after the pause above.
+    QTRY_VERIFY2(resizes > 0, "the window manager resized nothing");
     ExpectClientAreaHeld();
     QCOMPARE(OuterOnScreen(&Main()).topLeft(), frame.topLeft());
 
     // Maximised by the window manager, and restored.
     resizes = 0;
     Main().showMaximized();
-    QTest::qWait(300);
-    QVERIFY2(resizes > 0, "the window manager did not maximise");
+    QTRY_VERIFY2(resizes > 0, "the window manager did not maximise");
     ExpectClientAreaHeld();
     Main().showNormal();
-    QTest::qWait(300);
+    QTRY_VERIFY(!Main().isMaximized());
     ExpectClientAreaHeld();
-    QVERIFY(!Main().isMaximized());
 
     // Still calculating, and still reached by the keyboard.
     QVERIFY(WaitUntilActive(&Main()));

@@ -38,6 +38,11 @@ QMargins DeviceMargins(const QMargins& logical, qreal ratio)
             qRound(logical.bottom() * ratio)};
 }
 
+QMargins LogicalMargins(const QMargins& device, qreal ratio)
+{
+    return DeviceMargins(device, 1.0 / ratio);
+}
+
 QPoint LogicalPoint(const QPoint& device, const QPoint& screenTopLeft, qreal ratio)
 {
     return (device - screenTopLeft) * (1.0 / ratio) + screenTopLeft;
@@ -109,15 +114,31 @@ QPoint PlaceWithin(QWidget& window, const QMargins& frame)
                           QPoint(frame.left(), frame.top());
     // Where no logical pixel falls on that device pixel, the place Qt's own
     // logical reckoning gives is taken if it is within a device pixel of it,
-    // else the nearest.
+    // else the nearest. The frame it reckons with is the one placed by, as Qt
+    // converts it: the frame Qt itself knows at the moment may be another, or
+    // none yet, and windows of a kind would open a pixel or two apart.
     const QPoint corner = screen.geometry().topLeft();
-    const QMargins logicalFrame = window.windowHandle() != nullptr ? window.windowHandle()->frameMargins() : QMargins();
+    const QMargins logicalFrame = LogicalMargins(frame, ratio);
     const QPoint reckoned = CentredOnDesktop(screen.geometry(), window.size().grownBy(logicalFrame)) +
                             QPoint(logicalFrame.left(), logicalFrame.top());
     const QPoint off = (reckoned - corner) * ratio + corner - client;
     const QPoint place = qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1 ? reckoned : LogicalPoint(client, corner, ratio);
     window.setGeometry(QRect(place, window.size()));
     return place;
+}
+
+// Tells the window manager that the window's sizes count from 0 rather than
+// from Qt's unset base size. At a scale factor other than 1 Qt hints that
+// sizes go in steps of its logical pixel and writes the base they count from
+// (ICCCM's base size) as its unset (-1, -1) scaled, which fluxbox reads as an
+// unsigned minimum size of some 4 billion pixels: it would make a sizeable
+// window without a minimum size (the Ke window) 65534 pixels wide and high,
+// and Qt would then fail to allocate its pixels. A window with a minimum or
+// maximum size already has base 0 (Qt's widgets write theirs then).
+void HintSizesFromZero(QWidget& window)
+{
+    if (QWindow* handle = window.windowHandle(); handle != nullptr && !handle->baseSize().isValid())
+        handle->setBaseSize(QSize(0, 0));
 }
 
 // Puts the window back, at each later showing, where it was when it was
@@ -136,9 +157,9 @@ public:
             return false;
         if (event->type() == QEvent::Hide) {
             // Where the user sees it, which Qt may not know (see PlaceOnScreen).
-            const std::optional<QPoint> seen = PlaceOnScreen(*window_);
-            place_ = seen ? LogicalPoint(*seen, window_->screen()->geometry().topLeft(), window_->devicePixelRatioF())
-                          : window_->geometry().topLeft();
+            seen_ = PlaceOnScreen(*window_);
+            place_ = seen_ ? LogicalPoint(*seen_, window_->screen()->geometry().topLeft(), window_->devicePixelRatioF())
+                           : window_->geometry().topLeft();
         } else if (event->type() == QEvent::Show && place_) {
             PutBack();
             OnFrameDrawn(*window_, [this](const QMargins&) { HoldPlace(); });
@@ -153,14 +174,17 @@ private:
             window_->setGeometry(QRect(*place_, window_->size()));
     }
 
+    // On the very screen pixel it was seen at: at a scale factor other than 1
+    // Qt's logical place may fall a pixel beside it.
     void HoldPlace()
     {
         if (window_->isVisible())
-            HoldPlaceOnScreen(*window_, DevicePlace(*window_));
+            HoldPlaceOnScreen(*window_, seen_.value_or(DevicePlace(*window_)));
     }
 
     QWidget* window_;
     std::optional<QPoint> place_;
+    std::optional<QPoint> seen_;  // device pixels
 };
 
 }  // namespace
@@ -174,6 +198,7 @@ void CentreOnFirstShow(QWidget* window)
 {
     new KeepPlace(window);
     OnFirstShow(window, [window] {
+        HintSizesFromZero(*window);
         const QMargins frame = FrameInDevicePixels(*window);
         const QPoint placed = PlaceWithin(*window, frame);
         // Placed again, once the frame drawn is known, where that differs or

@@ -28,6 +28,7 @@ QPoint CentredOnDesktop(const QRect& desktop, const QSize& window);
 QSize DeviceSize(const QSize& logical, qreal ratio);
 QSize LogicalSize(const QSize& device, qreal ratio);
 QMargins DeviceMargins(const QMargins& logical, qreal ratio);
+QMargins LogicalMargins(const QMargins& device, qreal ratio);
 QPoint LogicalPoint(const QPoint& device, const QPoint& screenTopLeft, qreal ratio);
 
 // The geometry of `screen` in device pixels.
