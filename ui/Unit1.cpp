@@ -174,7 +174,7 @@ void TForm1::Button1Click()
     const std::optional<std::string> distance =
         dorvane::CalculateDistance(Conditions, dorvane::ToCoreText(Edit1->text()));
     if (!distance) {
-        dorvane::ShowMessage(QStringLiteral("There is no any input data."));
+        dorvane::ShowMessage(this, QStringLiteral("There is no any input data."));
         return;
     }
     Edit2->setText(dorvane::FromCoreText(*distance));

@@ -130,7 +130,7 @@ void TForm5::Button1Click()
 {
     const QString text = ComboBox1->currentText();
     if (text.isEmpty()) {
-        dorvane::ShowMessage(QStringLiteral("Chose a value for Ke"));
+        dorvane::ShowMessage(this, QStringLiteral("Chose a value for Ke"));
         return;
     }
     Conditions.Ke = dorvane::ParseNumber(dorvane::ToCoreText(text));

@@ -3,6 +3,7 @@
 #include "ui/boxes/ErrorBox.h"
 #include "ui/boxes/MessageBox.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -37,7 +38,7 @@ void TestBoxes::messageBoxShowsTextUnchanged()
     QFETCH(QString, text);
 
     ModalWatcher watcher;
-    dorvane::ShowMessage(text);
+    dorvane::ShowMessage(QApplication::activeWindow(), text);
 
     const SeenBox box = watcher.only();
     QCOMPARE(box.text, text);
@@ -65,7 +66,7 @@ void TestBoxes::messageBoxClosesOnKey()
         QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
         closedByKey = !box->isVisible();
     });
-    dorvane::ShowMessage(QStringLiteral("Sellect going!"));
+    dorvane::ShowMessage(QApplication::activeWindow(), QStringLiteral("Sellect going!"));
     QVERIFY(closedByKey);
 }
 
@@ -92,7 +93,7 @@ void TestBoxes::messageBoxWrapsAtHalfScreenWidth()
         lineHeight = message->fontMetrics().height();
         screenWidth = box->screen()->geometry().width();
     });
-    dorvane::ShowMessage(text);
+    dorvane::ShowMessage(QApplication::activeWindow(), text);
 
     QVERIFY(label.width() <= screenWidth / 2);
     if (wraps) {
@@ -107,7 +108,7 @@ void TestBoxes::messageBoxWrapsAtHalfScreenWidth()
 void TestBoxes::messageBoxCentredOnScreen()
 {
     ModalWatcher watcher;
-    dorvane::ShowMessage(QStringLiteral("There is no any input data."));
+    dorvane::ShowMessage(QApplication::activeWindow(), QStringLiteral("There is no any input data."));
 
     const SeenBox box = watcher.only();
     const QPoint offset = box.geometry.center() - box.screen.center();

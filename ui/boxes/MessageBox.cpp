@@ -35,9 +35,12 @@ QLabel* CreateMessageLabel(const QString& text, const QScreen* screen, QWidget* 
 
 }  // namespace
 
-void ShowMessage(const QString& text)
+void ShowMessage(QWidget* owner, const QString& text)
 {
-    QDialog box(QApplication::activeWindow());
+    // The window that shows the box owns it, not whichever window is active
+    // at that moment: a window manager may hand the keyboard back to the
+    // window that shows the box only a little after a dialog closed.
+    QDialog box(owner);
     box.setWindowTitle(ApplicationTitle());
     box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);

@@ -33,5 +33,5 @@ void TChoiceForm::AcceptChoice(std::uint8_t& member, const QString& message)
             return;
         }
     }
-    dorvane::ShowMessage(message);
+    dorvane::ShowMessage(this, message);
 }
