@@ -74,12 +74,6 @@ void ClickAtDevice(const QPoint& device)
     XdoTool({"mousemove", QString::number(device.x()), QString::number(device.y()), "click", "1"});
 }
 
-// At a point of the screen as Qt has it.
-void ClickAt(const QPoint& global)
-{
-    ClickAtDevice(global * devicepixels::Ratio());
-}
-
 // The frame the window manager has drawn around `window`, on the screen.
 QRect OuterOnScreen(const QWidget* window)
 {

@@ -1,0 +1,241 @@
+#pragma once
+
+// A window manager reduced to the frame request, for tst_framerequest on a
+// bare X server.
+
+#include "ui/platform/X11Properties.h"
+
+#include <QMargins>
+#include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <poll.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace framerequest {
+
+using dorvane::x11::Atom;
+using dorvane::x11::XcbReply;
+
+inline xcb_connection_t* Connection()
+{
+    return dorvane::x11::QtConnection();
+}
+
+// A window manager reduced to the frame request, on a connection and in a
+// thread of its own: it names itself on the root window, lists
+// _NET_REQUEST_FRAME_EXTENTS there as supported, counts the requests and,
+// when it has a frame to give, answers each in _NET_FRAME_EXTENTS. It manages
+// no window: windows map where they are put. Given a frame drawn, it takes
+// the windows' requests as below and sets that frame in _NET_FRAME_EXTENTS
+// as it maps a window, as a window manager does that frames a window
+// otherwise than it answered, or answers only then.
+class FakeWindowManager {
+public:
+    // Whether an answer also tells the window where the window manager would
+    // place it, as openbox's does: a ConfigureNotify sent to the unmapped
+    // window, for its size at the time, framed in the screen's corner. Such a
+    // window manager also takes the windows' own requests to be moved, sized
+    // and mapped, and carries them out in order, a little later (Delay), as a
+    // busy one does: meanwhile the program has only that report to go by.
+    enum class Placement { Untold, Told };
+    static constexpr std::chrono::milliseconds Delay{200};
+
+    explicit FakeWindowManager(std::optional<QMargins> frame, Placement placement = Placement::Untold,
+                               std::optional<QMargins> drawn = std::nullopt)
+        : connection_(xcb_connect(nullptr, nullptr)), frame_(frame), drawn_(drawn), placement_(placement)
+    {
+        root_ = dorvane::x11::Root(connection_);
+        // Made through the program's connection, whose ids are never given again this run:
+        // each stand-in window manager is a new one.
+        check_ = xcb_generate_id(Connection());
+        request_ = Atom(connection_, "_NET_REQUEST_FRAME_EXTENTS");
+        extents_ = Atom(connection_, "_NET_FRAME_EXTENTS");
+        fence_ = Atom(connection_, "_DORVANE_TEST_FENCE");
+        xcb_create_window(Connection(), XCB_COPY_FROM_PARENT, check_, root_, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_flush(Connection());
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, Atom(connection_, "_NET_SUPPORTING_WM_CHECK"),
+                            XCB_ATOM_WINDOW, 32, 1, &check_);
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, Atom(connection_, "_NET_SUPPORTED"),
+                            XCB_ATOM_ATOM, 32, 1, &request_);
+        // Client messages sent to the root window reach it from here on, and the windows' requests when it takes them.
+        const bool manages = placement == Placement::Told || drawn;
+        const std::uint32_t mask =
+            XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | (manages ? XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT : 0);
+        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+        Sync();
+        thread_ = std::thread([this] { Run(); });
+    }
+
+    ~FakeWindowManager()
+    {
+        stop_ = true;
+        thread_.join();
+        const std::uint32_t none = 0;
+        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &none);
+        xcb_delete_property(connection_, root_, Atom(connection_, "_NET_SUPPORTED"));
+        xcb_delete_property(connection_, root_, Atom(connection_, "_NET_SUPPORTING_WM_CHECK"));
+        xcb_destroy_window(Connection(), check_);
+        xcb_flush(Connection());
+        Sync();
+        xcb_disconnect(connection_);
+    }
+
+    FakeWindowManager(const FakeWindowManager&) = delete;
+    FakeWindowManager& operator=(const FakeWindowManager&) = delete;
+
+    // The frame requests received, every one sent before this call included
+    // (a message sent after them through the X server comes back first).
+    int Requests()
+    {
+        const int fence = fences_ + 1;
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = root_;
+        message.type = fence_;
+        xcb_send_event(connection_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(connection_);
+        if (!QTest::qWaitFor([&] { return fences_ >= fence; }))
+            return -1;
+        return requests_;
+    }
+
+private:
+    void Sync() const
+    {
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
+
+    void Run()
+    {
+        pollfd connection{xcb_get_file_descriptor(connection_), POLLIN, 0};
+        while (!stop_) {
+            poll(&connection, 1, 10);
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+                XcbReply<xcb_generic_event_t> owned(event, &std::free);
+                switch (event->response_type & 0x7f) {
+                case XCB_CLIENT_MESSAGE:
+                    Handle(*reinterpret_cast<const xcb_client_message_event_t*>(event));
+                    break;
+                case XCB_CONFIGURE_REQUEST:
+                case XCB_MAP_REQUEST:
+                    requests_waiting_.push_back({std::chrono::steady_clock::now() + Delay, std::move(owned)});
+                    break;
+                default:
+                    break;
+                }
+            }
+            CarryOutRequests(std::chrono::steady_clock::now());
+        }
+        CarryOutRequests(std::chrono::steady_clock::time_point::max());
+    }
+
+    // Carries out, in the order they came, the windows' requests due by `now`.
+    void CarryOutRequests(std::chrono::steady_clock::time_point now)
+    {
+        while (!requests_waiting_.empty() && requests_waiting_.front().due <= now) {
+            const xcb_generic_event_t* request = requests_waiting_.front().event.get();
+            if ((request->response_type & 0x7f) == XCB_MAP_REQUEST) {
+                const xcb_window_t window = reinterpret_cast<const xcb_map_request_event_t*>(request)->window;
+                if (drawn_)
+                    SetFrame(window, *drawn_);
+                xcb_map_window(connection_, window);
+            } else {
+                const auto* configure = reinterpret_cast<const xcb_configure_request_event_t*>(request);
+                // The values in the order of their bits in the mask.
+                const std::pair<std::uint16_t, std::uint32_t> fields[] = {
+                    {XCB_CONFIG_WINDOW_X, std::uint32_t(configure->x)},
+                    {XCB_CONFIG_WINDOW_Y, std::uint32_t(configure->y)},
+                    {XCB_CONFIG_WINDOW_WIDTH, configure->width},
+                    {XCB_CONFIG_WINDOW_HEIGHT, configure->height},
+                    {XCB_CONFIG_WINDOW_BORDER_WIDTH, configure->border_width},
+                    {XCB_CONFIG_WINDOW_SIBLING, configure->sibling},
+                    {XCB_CONFIG_WINDOW_STACK_MODE, configure->stack_mode},
+                };
+                std::vector<std::uint32_t> values;
+                for (const auto& [bit, value] : fields) {
+                    if ((configure->value_mask & bit) != 0)
+                        values.push_back(value);
+                }
+                xcb_configure_window(connection_, configure->window, configure->value_mask, values.data());
+            }
+            requests_waiting_.pop_front();
+        }
+        xcb_flush(connection_);
+    }
+
+    void Handle(const xcb_client_message_event_t& message)
+    {
+        if (message.type == fence_) {
+            ++fences_;
+        } else if (message.type == request_) {
+            ++requests_;
+            if (frame_) {
+                if (placement_ == Placement::Told)
+                    TellPlacement(message.window);
+                SetFrame(message.window, *frame_);
+            }
+        }
+    }
+
+    void SetFrame(xcb_window_t window, const QMargins& frame)
+    {
+        // left, right, top, bottom
+        const std::uint32_t extents[] = {std::uint32_t(frame.left()), std::uint32_t(frame.right()),
+                                         std::uint32_t(frame.top()), std::uint32_t(frame.bottom())};
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, extents_, XCB_ATOM_CARDINAL, 32, 4, extents);
+        xcb_flush(connection_);
+    }
+
+    void TellPlacement(xcb_window_t window)
+    {
+        const XcbReply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr), &std::free);
+        if (!geometry)
+            return;
+        xcb_configure_notify_event_t told{};
+        told.response_type = XCB_CONFIGURE_NOTIFY;
+        told.event = window;
+        told.window = window;
+        told.x = std::int16_t(frame_->left());
+        told.y = std::int16_t(frame_->top());
+        told.width = geometry->width;
+        told.height = geometry->height;
+        xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&told));
+    }
+
+    struct WaitingRequest {
+        std::chrono::steady_clock::time_point due;
+        XcbReply<xcb_generic_event_t> event;
+    };
+
+    xcb_connection_t* connection_;
+    std::optional<QMargins> frame_;
+    std::optional<QMargins> drawn_;
+    Placement placement_;
+    std::deque<WaitingRequest> requests_waiting_;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_window_t check_ = XCB_WINDOW_NONE;
+    xcb_atom_t request_ = XCB_ATOM_NONE;
+    xcb_atom_t extents_ = XCB_ATOM_NONE;
+    xcb_atom_t fence_ = XCB_ATOM_NONE;
+    std::atomic<int> requests_ = 0;
+    std::atomic<int> fences_ = 0;
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
+}  // namespace framerequest
