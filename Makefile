@@ -30,7 +30,7 @@ run: build
 test: test-plain test-sanitized
 
 test-plain: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure --schedule-random -j 2 -LE unsettled
+	ctest --test-dir $(BUILD_DIR) --output-on-failure --schedule-random -j 2
 
 $(SAN_DIR)/build.ninja:
 	CC=clang CXX=clang++ cmake -S . -B $(SAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -40,13 +40,7 @@ test-sanitized: deps $(SAN_DIR)/build.ninja
 	cmake --build $(SAN_DIR)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp \
 	UBSAN_OPTIONS=print_stacktrace=1 \
-	    ctest --test-dir $(SAN_DIR) --output-on-failure --schedule-random -j 2 -LE unsettled
-
-# The desktop runs that do not yet pass every time (label unsettled), which
-# `make test` leaves out.
-.PHONY: test-unsettled
-test-unsettled: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -L unsettled
+	    ctest --test-dir $(SAN_DIR) --output-on-failure --schedule-random -j 2
 
 # The README's test and run lines in a fresh minimal Debian 12 root made for
 # the purpose (needs root; never part of `make test`).
