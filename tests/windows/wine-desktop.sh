@@ -77,7 +77,7 @@ keys() {
 }
 
 # shellcheck source=SCRIPTDIR/../../scripts/lib/version.sh
-. "${scripts:?}/version.sh"
+. "${scripts:?}/lib/version.sh"
 # shellcheck source=SCRIPTDIR/../../scripts/lib/own-folder.sh
 . "$scripts/lib/own-folder.sh"
 # shellcheck source=SCRIPTDIR/../../scripts/testing/wine-session.sh
