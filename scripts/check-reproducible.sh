@@ -96,6 +96,7 @@ vary_what() {
     fi
     # reprotest's second locale, et_EE.UTF-8 (its sort order is unlike
     # English), made in the work folder rather than installed on the machine.
+    mkdir -p "$work/locale"
     if localedef -i et_EE -f UTF-8 "$work/locale/et_EE.UTF-8" >"$work/probe/err" 2>&1; then
         LOCPATH=$work/locale
         export LOCPATH
@@ -121,7 +122,7 @@ reprotest_deb() {
         build_command="$build_command $(quote "$arg")"
     done
     vary_what
-    set -- --verbosity 1 --min-cpus 1 --vary "$vary" --store-dir "$work/reprotest" -c "$build_command"
+    set -- --verbosity 1 --min-cpus 1 --vary="$vary" --store-dir "$work/reprotest" -c "$build_command"
     [ -z "$control" ] || set -- "$@" --control-build "$control"
     timeout "$seconds" reprotest "$@" "$tree" "$build_place/deb/*.deb" -- null \
         >"$work/reprotest.out" 2>"$work/reprotest.log" &
