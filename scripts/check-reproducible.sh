@@ -124,7 +124,8 @@ reprotest_deb() {
     vary_what
     set -- --verbosity 1 --min-cpus 1 --vary="$vary" --store-dir "$work/reprotest" -c "$build_command"
     [ -z "$control" ] || set -- "$@" --control-build "$control"
-    timeout "$seconds" reprotest "$@" "$tree" "$build_place/deb/*.deb" -- null \
+    mkdir -p "$work/tmp"
+    TMPDIR=$work/tmp timeout "$seconds" reprotest "$@" "$tree" "$build_place/deb/*.deb" -- null \
         >"$work/reprotest.out" 2>"$work/reprotest.log" &
     reprotest_pid=$!
     result=0
@@ -134,8 +135,14 @@ reprotest_deb() {
     sed -n 's/^INFO:reprotest[.a-z]*:\(build ".*\|[A-Z_]* variation: .*\)$/  \1/p' "$work/reprotest.log"
     echo "reprotest left unvaried:$not_varied"
     case $result in
-        0) sed -n 's/^\([0-9a-f]\{64\}\)  .*\/\([^/]*\)$/the Debian package \2: the same bytes under reprotest, sha256 \1/p' \
-               "$work/reprotest.out" ;;
+        0) same=$(sed -n 's/^\([0-9a-f]\{64\}\)  .*\/\([^/]*\)$/the Debian package \2: the same bytes under reprotest, sha256 \1/p' \
+                      "$work/reprotest.out")
+           if [ -z "$same" ]; then
+               echo "FAIL: reprotest passed but named no package it compared:" >&2
+               cat "$work/reprotest.out" >&2
+               exit 1
+           fi
+           echo "$same" ;;
         1) echo "FAIL: the Debian package differs between the builds; diffoscope's account:" >&2
            head -n 300 "$work/reprotest.out" >&2
            status=1 ;;
@@ -149,9 +156,10 @@ reprotest_deb() {
 }
 
 # Asks a reprotest run still going (after INT or TERM) to stop, and gives it
-# 30 s to clean up before the work folder goes. Stopped in a build, reprotest
-# can leave the disorderfs mount of its build folder behind: that is
-# unmounted; its own temporary folder is left to it.
+# 30 s to clean up. Stopped in a build, reprotest can leave the disorderfs
+# mount of its build folder behind, busy for a while with the build's last
+# processes: it is unmounted, lazily if it stays busy, before the work
+# folder, where reprotest keeps its temporary files, goes.
 stop_reprotest() {
     [ -n "$reprotest_pid" ] || return 0
     kill -TERM "$reprotest_pid" 2>/dev/null || true
@@ -163,13 +171,15 @@ stop_reprotest() {
     if kill -0 "$reprotest_pid" 2>/dev/null; then
         echo "check-reproducible: reprotest (pid $reprotest_pid) had not stopped 30 s after TERM" >&2
     fi
-    scratch=$(sed -n "s|^INFO:reprotest:copying .* over to virtual server's \(/.*/\)build-[^/]*/\$|\1|p" \
-                  "$work/reprotest.log" 2>/dev/null | head -n 1)
-    [ -n "$scratch" ] || return 0
-    awk -v scratch="$scratch" '$3 == "fuse.disorderfs" && index($2, scratch) == 1 { print $2 }' /proc/mounts |
+    awk -v under="$work/" '$3 == "fuse.disorderfs" && index($2, under) == 1 { print $2 }' /proc/mounts |
         while read -r mount; do
-            timeout 30 fusermount -u "$mount" ||
-                echo "check-reproducible: reprotest's disorderfs mount $mount is left; fusermount -u failed" >&2
+            tries=0
+            until timeout 30 fusermount -u -q "$mount" 2>/dev/null || [ "$tries" -ge 10 ]; do
+                sleep 1
+                tries=$((tries + 1))
+            done
+            [ "$tries" -lt 10 ] || timeout 30 fusermount -u -z "$mount" ||
+                echo "check-reproducible: reprotest's disorderfs mount $mount is left; fusermount -u -z failed" >&2
         done
 }
 
