@@ -55,10 +55,13 @@ fuzz: deps $(SAN_DIR)/build.ninja
 	    mkdir -p corpus-$$t && ./$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	        corpus-$$t $(CURDIR)/fuzz/corpus/$$t || exit 1; done
 
-# Two builds of HEAD, one from a git clone and one from a `git archive` copy,
-# in two folders one after the other, must give the same package bytes;
-# diffoscope shows what differs. `make test` runs a lighter form of it
-# (the test packaging.reproducible: one more build of the working tree's files).
+# Two builds of HEAD must give the same package bytes: the Debian package
+# built twice by Debian's reprotest from a `git archive` copy, which varies the
+# time, time zone, locale, umask, build path, file order and more between them;
+# the Windows installer and zip, where the Windows Qt is built, twice by hand.
+# diffoscope shows what differs. `make test` runs a lighter form of it (the test
+# packaging.reproducible: reprotest's varied build of the working tree's files,
+# once, compared with the package already built).
 .PHONY: check-reproducible
 check-reproducible: deps
 	sh scripts/release/check-reproducible.sh

@@ -35,6 +35,7 @@ if(UNIX AND NOT APPLE AND DORVANE_DPKG_DEB)
     # Not a library: the Arial-metric face the windows are laid out for.
     set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2 | fonts-urw-base35")
     set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+    list(APPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/NormalizeDeb.cmake)
 elseif(NOT CPACK_GENERATOR)
     set(CPACK_GENERATOR ZIP)
 endif()

@@ -40,6 +40,9 @@ for file in "$@"; do
         echo "sign-windows.sh: signing $file failed" >&2
         exit 1
     fi
+    # osslsigncode makes its output under the umask; the signed file keeps
+    # the mode of the one it replaces, which the zip records.
+    chmod --reference="$file" "$signed"
     mv "$signed" "$file"
     signed=""
     echo "Signed: $(basename "$file")"

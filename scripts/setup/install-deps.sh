@@ -20,6 +20,9 @@ set -eu
 #                           building the Debian package, and checking it
 #   libxml2-utils           xmllint, which checks the JUnit report of the Windows test run
 #   diffoscope-minimal      showing how two builds of the package differ when they should not
+#   reprotest, faketime, disorderfs
+#                           building the package again under another time, file order, locale and
+#                           more, and comparing (faketime and disorderfs are two of its variations)
 #   locales                 the locale sources from which a test compiles a German locale
 #   imagemagick             the About window's pictures and the screenshots
 #   fonts-*                 the faces the windows are laid out for
@@ -33,7 +36,7 @@ PACKAGES="cmake ninja-build g++ make shellcheck pkg-config clang libclang-rt-14-
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core fonts-liberation2 locales \
 dpkg-dev file desktop-file-utils libxml2-utils appstream lintian xdotool x11-utils \
 fonts-urw-base35 imagemagick libqt6gui6 libxcb1-dev openbox fluxbox icewm weston qt6-wayland diffoscope-minimal \
-orca at-spi2-core dbus-daemon qt6-base-private-dev x11-xkb-utils"
+orca at-spi2-core dbus-daemon qt6-base-private-dev x11-xkb-utils reprotest faketime disorderfs"
 [ "$#" -eq 0 ] || PACKAGES="$*"
 
 missing=""
