@@ -66,32 +66,20 @@ std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t 
 }
 
 // What the window manager reports about the program's windows, looked at
-// before Qt takes it.
-//
-// A ConfigureNotify that it sends (rather than the X server) gives a window's
-// place on the screen, and Qt takes that for the window's geometry.
-// A window manager may answer a frame request with such a report. Openbox
-// does: it places a stand-in of the unmapped window, at the window's size of
-// the moment (Qt's first 640 x 480) in the screen's corner, and tells the
-// window. That is no placement, but Qt takes it for the window's geometry
-// when it handles it before the report of the program's own placing (a busy
-// window manager passes that on late), and the main window's next resize
-// then moves the window into the corner. Until the window manager takes the
-// window (reparents or maps it), its reports about a window that was asked
-// about are dropped.
-// The reports it sends once it manages the window stand, but with the place
-// where the X server has the window: icewm reports a window it keeps above
-// another one its title bar's height below where it is, fluxbox a pixel off
-// where its frame has a border, and Qt would show the window there when it
-// shows it again, and open its lists there.
-//
-// The frames drawn around mapped windows (OnFrameDrawn): a window's
-// _NET_FRAME_EXTENTS is read at its first exposure once it is mapped, or when
-// the window manager sets it after that. A window manager sets it when it
-// frames the window, before the window is drawn, where it answered the frame
-// request otherwise or not at all (fluxbox offers the request and never
-// answers it). The frame drawn then answers later windows of the same kind:
-// from the second window of a kind on, they open right at once.
+// before Qt takes it, since Qt takes every such report (a ConfigureNotify the
+// window manager sends) for the window's geometry:
+// - Before the window manager takes a window (reparents or maps it), a report
+//   about a window asked about is no placement: openbox answers the frame
+//   request with a stand-in at Qt's first 640 x 480 in the screen's corner,
+//   and the next resize would move the window there. Those are dropped.
+// - Once it manages the window, its reports stand, but with the place where
+//   the X server has the window: some report a place off by their title bar
+//   (icewm, for a window kept above another) or by a border (fluxbox), and Qt
+//   would show the window and open its lists there.
+// It also reads the frame drawn around a mapped window (OnFrameDrawn), at the
+// window's first exposure or when the window manager sets it later, for the
+// window managers that answer the frame request otherwise or never (fluxbox):
+// later windows of the same kind then open right at once.
 class WindowManagerReports : public QObject, public QAbstractNativeEventFilter {
 public:
     static WindowManagerReports& Get()
