@@ -37,6 +37,8 @@ status=0
 
 . "$here/compare-artefacts.sh"
 . "$here/../lib/version.sh"
+# shellcheck source=scripts/lib/wait-until.sh
+. "$here/../lib/wait-until.sh"
 
 # build_deb SOURCE_DIR BUILD_DIR [CMAKE_ARG...]: configures and builds only
 # what the Debian package holds, and prints the package's path.
@@ -161,17 +163,11 @@ reprotest_deb() {
 # mount of its build folder behind, busy for a while with the build's last
 # processes: it is unmounted, lazily if it stays busy, before the work
 # folder, where reprotest keeps its temporary files, goes.
+reprotest_ended() { ! kill -0 "$reprotest_pid" 2>/dev/null; }
 stop_reprotest() {
     [ -n "$reprotest_pid" ] || return 0
     kill -TERM "$reprotest_pid" 2>/dev/null || true
-    waited=0
-    while kill -0 "$reprotest_pid" 2>/dev/null && [ "$waited" -lt 30 ]; do
-        sleep 1
-        waited=$((waited + 1))
-    done
-    if kill -0 "$reprotest_pid" 2>/dev/null; then
-        echo "check-reproducible: reprotest (pid $reprotest_pid) had not stopped 30 s after TERM" >&2
-    fi
+    wait_until 30 "reprotest (pid $reprotest_pid) to stop after TERM" reprotest_ended || true
     awk -v under="$work/" '$3 == "fuse.disorderfs" && index($2, under) == 1 { print $2 }' /proc/mounts |
         while read -r mount; do
             tries=0
