@@ -212,32 +212,32 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::Roadcategory1Click()
 {
-    dorvane::ShowModal(Existing(Form2, "Form2"));
+    dorvane::ShowModal(this, Existing(Form2, "Form2"));
 }
 
 void TForm1::Gears1Click()
 {
-    dorvane::ShowModal(Existing(Form3, "Form3"));
+    dorvane::ShowModal(this, Existing(Form3, "Form3"));
 }
 
 void TForm1::Weather1Click()
 {
-    dorvane::ShowModal(Existing(Form4, "Form4"));
+    dorvane::ShowModal(this, Existing(Form4, "Form4"));
 }
 
 void TForm1::Ke1Click()
 {
-    dorvane::ShowModal(Existing(Form5, "Form5"));
+    dorvane::ShowModal(this, Existing(Form5, "Form5"));
 }
 
 void TForm1::Help2Click()
 {
-    dorvane::ShowModal(Existing(Form8, "Form8"));
+    dorvane::ShowModal(this, Existing(Form8, "Form8"));
 }
 
 void TForm1::About1Click()
 {
-    dorvane::ShowModal(Existing(Form6, "Form6"));
+    dorvane::ShowModal(this, Existing(Form6, "Form6"));
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

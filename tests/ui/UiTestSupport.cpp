@@ -179,7 +179,8 @@ void HeldKeys::SendOldest()
 void TypeAtOnce(const QStringList& keys)
 {
     for (const QString& key : keys) {
-        const QKeyCombination combination = QKeySequence::fromString(key)[0];
+        const QKeyCombination combination =
+            key == QLatin1String("Alt") ? QKeyCombination(Qt::Key_Alt) : QKeySequence::fromString(key)[0];
         QTest::keyClick(QGuiApplication::focusWindow(), combination.key(), combination.keyboardModifiers());
     }
 }

@@ -164,5 +164,6 @@ private:
 
 // Types `keys` (as QKeySequence writes them, "Alt+D", "Return", "7") at once,
 // one after the other, as the window system sends them to the window that has
-// the keyboard: a modifier's press before its key, its release after.
+// the keyboard: a modifier's press before its key, its release after. "Alt"
+// is the Alt key pressed and released alone.
 void TypeAtOnce(const QStringList& keys);

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 
 #include <new>
 #include <stdexcept>
@@ -30,6 +31,33 @@ private:
     std::function<void()> fail_;
 };
 
+// A window whose handler fails, and a control in it whose every event fails.
+class FailingWindow : public QWidget {
+public:
+    FailingWindow()
+    {
+        setWindowTitle(QStringLiteral("failing"));
+        control_ = new ThrowingControl(this);
+    }
+
+    void Fail() { throw dorvane::IoError(2); }
+    QWidget* control() const { return control_; }
+
+private:
+    class ThrowingControl : public QWidget {
+    public:
+        using QWidget::QWidget;
+        bool event(QEvent* event) override
+        {
+            if (event->type() == QEvent::User)
+                throw dorvane::IoError(2);
+            return QWidget::event(event);
+        }
+    };
+
+    QWidget* control_ = nullptr;
+};
+
 }  // namespace
 
 class TestApplication : public QObject {
@@ -40,6 +68,8 @@ private slots:
     void titleFromExecutable();
     void errorFromEventShownInErrorBox_data();
     void errorFromEventShownInErrorBox();
+    void errorBoxOwnedByFailingWindow_data();
+    void errorBoxOwnedByFailingWindow();
     void localeChangeRereadsDecimalSeparator();
 };
 
@@ -102,6 +132,41 @@ void TestApplication::errorFromEventShownInErrorBox()
     QCOMPARE(box.caption, QStringLiteral("tst_application"));
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+}
+
+void TestApplication::errorBoxOwnedByFailingWindow_data()
+{
+    QTest::addColumn<std::function<void(FailingWindow&)>>("fail");
+
+    QTest::newRow("a connected handler")
+        << std::function<void(FailingWindow&)>([](FailingWindow& window) {
+               dorvane::Guarded(&window, &FailingWindow::Fail)();
+           });
+    QTest::newRow("an event of a control") << std::function<void(FailingWindow&)>([](FailingWindow& window) {
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(window.control(), &event);
+    });
+}
+
+void TestApplication::errorBoxOwnedByFailingWindow()
+{
+    QFETCH(std::function<void(FailingWindow&)>, fail);
+
+    // Another window has the keyboard, as the main window may still have it
+    // a moment after a dialog of its own closed.
+    FailingWindow failing;
+    QWidget other;
+    failing.show();
+    other.show();
+    other.activateWindow();
+    QVERIFY(WaitUntilActive(&other));
+
+    QWidget* owner = nullptr;
+    ModalWatcher watcher([&owner](QWidget* box) { owner = box->parentWidget(); });
+    fail(failing);
+
+    QCOMPARE(watcher.only().text, QStringLiteral("File not found."));
+    QCOMPARE(owner, &failing);
 }
 
 void TestApplication::localeChangeRereadsDecimalSeparator()

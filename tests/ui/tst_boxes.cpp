@@ -146,7 +146,7 @@ void TestBoxes::errorBox()
 {
     Qt::TextFormat format = Qt::RichText;
     ModalWatcher watcher([&](QWidget* box) { format = qobject_cast<QMessageBox*>(box)->textFormat(); });
-    dorvane::ShowErrorBox(QStringLiteral("'<b>60</b>' is not a valid floating point value"));
+    dorvane::ShowErrorBox(nullptr, QStringLiteral("'<b>60</b>' is not a valid floating point value"));
 
     const SeenBox box = watcher.only();
     QCOMPARE(box.caption, QStringLiteral("tst_boxes"));

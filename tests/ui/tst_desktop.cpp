@@ -61,6 +61,15 @@ xcb_window_t Id(const QWidget* window)
     return xcb_window_t(window->window()->winId());
 }
 
+// Whether the window manager has the window maximised, as it records in the
+// window's state: Qt's own isMaximized() follows showNormal() at once.
+bool MaximisedByWindowManager(const QWidget* window)
+{
+    const QList<quint32> state = Property(Id(window), "_NET_WM_STATE", XCB_ATOM_ATOM);
+    return state.contains(Atom("_NET_WM_STATE_MAXIMIZED_VERT")) ||
+           state.contains(Atom("_NET_WM_STATE_MAXIMIZED_HORZ"));
+}
+
 // Mouse and keys as the X server delivers them, through the window manager.
 void XdoTool(const QStringList& arguments)
 {
@@ -322,8 +331,10 @@ void TestDesktop::borderDraggedAndMaximised()
     Main().showMaximized();
     QTRY_VERIFY2(resizes > 0, "the window manager did not maximise");
     ExpectClientAreaHeld();
+    // Restored once the window manager no longer has it maximised (some drop
+    // the state as soon as the program puts its size back).
     Main().showNormal();
-    QTRY_VERIFY(!Main().isMaximized());
+    QTRY_VERIFY2(!MaximisedByWindowManager(&Main()), "the window manager did not restore");
     ExpectClientAreaHeld();
 
     // Still calculating, and still reached by the keyboard.

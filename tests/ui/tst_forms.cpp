@@ -1,6 +1,8 @@
 #include "UiTestSupport.h"
 
 #include "ui/forms/DialogForm.h"
+#include "ui/forms/ShowModal.h"
+#include "ui/boxes/MessageBox.h"
 #include "ui/program/ProgramWindows.h"
 #include "ui/forms/WindowPlacement.h"
 
@@ -22,6 +24,8 @@ private slots:
     void centredOnDesktop_data();
     void centredOnDesktop();
     void firstShowingCentredLaterOnesKeepPosition();
+    void keyboardBackToOwnerAfterModal_data();
+    void keyboardBackToOwnerAfterModal();
     void dialogKeys_data();
     void dialogKeys();
     void dialogCloseBoxHidesOnly();
@@ -67,6 +71,40 @@ void TestForms::firstShowingCentredLaterOnesKeepPosition()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.pos(), moved);
+}
+
+void TestForms::keyboardBackToOwnerAfterModal_data()
+{
+    QTest::addColumn<std::function<void(QWidget*)>>("show");
+
+    QTest::newRow("a dialog") << std::function<void(QWidget*)>([](QWidget* owner) {
+        TDialogForm dialog(owner);
+        dorvane::ShowModal(owner, dialog);
+    });
+    QTest::newRow("a message box") << std::function<void(QWidget*)>([](QWidget* owner) {
+        dorvane::ShowMessage(owner, QStringLiteral("There is no any input data."));
+    });
+}
+
+void TestForms::keyboardBackToOwnerAfterModal()
+{
+    QFETCH(std::function<void(QWidget*)>, show);
+
+    // Another window still has the keyboard when the owner shows its dialog,
+    // as a window manager may hand it back to the owner only a little after
+    // the owner's last dialog closed.
+    QWidget owner;
+    QWidget other;
+    owner.show();
+    other.show();
+    other.activateWindow();
+    QVERIFY(WaitUntilActive(&other));
+
+    ModalWatcher closesIt;
+    show(&owner);
+
+    QCOMPARE(closesIt.seen().size(), 1);
+    QVERIFY(WaitUntilActive(&owner));
 }
 
 void TestForms::dialogKeys_data()

@@ -55,6 +55,8 @@ private slots:
     void menu();
     void menuKeys_data();
     void menuKeys();
+    void menuBarKeyboardMode_data();
+    void menuBarKeyboardMode();
     void menuItemsShowTheirWindows_data();
     void menuItemsShowTheirWindows();
     void menuItemWithoutItsWindowEndsTheProgram_data() { menuItemsShowTheirWindows_data(); }
@@ -292,6 +294,53 @@ void TestUnit1::menuKeys()
     }
 }
 
+void TestUnit1::menuBarKeyboardMode_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("opened");  // the window the keys open
+    QTest::addColumn<int>("heldFor");      // ms each key is held back, as by a screen reader; 0: none
+
+    // Alt alone highlights File; from there the keys are the menu bar's.
+    const QStringList roadCategory{"Alt", "Right", "Return", "Return"};
+    QTest::newRow("Alt, Right, Return, Return: Road category") << roadCategory << "Form2" << 0;
+    QTest::newRow("the same, held back by a screen reader") << roadCategory << "Form2" << 40;
+    QTest::newRow("Alt, Right, Space, Return: Road category")
+        << QStringList{"Alt", "Right", "Space", "Return"} << "Form2" << 0;
+    QTest::newRow("Alt, Right, Down, Down, Return: Gears status")
+        << QStringList{"Alt", "Right", "Down", "Down", "Return"} << "Form3" << 0;
+    QTest::newRow("Alt, Left goes round to Help, Return, Return: How to ...")
+        << QStringList{"Alt", "Left", "Return", "Return"} << "Form8" << 0;
+    // Once the mode ends, Enter is the window's own again: Calculate, with no condition chosen.
+    QTest::newRow("Escape leaves the mode") << QStringList{"Alt", "Escape", "Return"} << "" << 0;
+    QTest::newRow("Alt leaves the mode") << QStringList{"Alt", "Alt", "Return"} << "" << 0;
+    QTest::newRow("Alt leaves the mode, held back") << QStringList{"Alt", "Alt", "Return"} << "" << 40;
+}
+
+void TestUnit1::menuBarKeyboardMode()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, opened);
+    QFETCH(int, heldFor);
+
+    Conditions = {};
+    QStringList seen;
+    ModalWatcher watcher([&seen](QWidget* window) {
+        seen << (window->objectName().isEmpty() ? QStringLiteral("message box") : window->objectName());
+    });
+    {
+        std::optional<HeldKeys> bridge;
+        if (heldFor > 0)
+            bridge.emplace(std::chrono::milliseconds(heldFor));
+        TypeAtOnce(keys);
+        QTRY_VERIFY(!bridge || bridge->idle());
+    }
+
+    QTRY_COMPARE(seen, QStringList{opened.isEmpty() ? QStringLiteral("message box") : opened});
+    for (QMenu* menu : form_->findChildren<QMenu*>())
+        QVERIFY2(!menu->isVisible(), qPrintable(menu->objectName()));
+    QTRY_COMPARE(QApplication::focusWidget(), Edit1());
+}
+
 void TestUnit1::menuItemsShowTheirWindows_data()
 {
     QTest::addColumn<QString>("item");
@@ -444,8 +493,8 @@ void TestUnit1::errorLeavesWindowWorking()
 
 namespace {
 
-// What a screen reader was told while it lives: the names of the
-// notifications that showed themselves, in order.
+// What a screen reader was told while it lives, in order: Qt's announcements
+// from 6.8 on, before it the names of the notifications that showed themselves.
 class HeardNotifications {
 public:
     HeardNotifications()
@@ -471,9 +520,14 @@ private:
     }
     static void Update(QAccessibleEvent* event)
     {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement)
+            heard_ << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#else
         QAccessibleInterface* object = event->accessibleInterface();
         if (event->type() == QAccessible::ObjectShow && object->role() == QAccessible::Notification)
             heard_ << object->text(QAccessible::Name);
+#endif
     }
 
     static inline QStringList heard_;
@@ -520,8 +574,8 @@ void TestUnit1::resultAnnounced()
     }
 
     const QString said = QStringLiteral("Result [meters]: 24,30");
-#ifdef Q_OS_WIN
-    // Left out on Windows, where no screen reader has been tried with it.
+#if defined(Q_OS_WIN) && QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Left out on Windows before Qt 6.8, which has no way to tell UI Automation.
     const bool announced = false;
 #else
     const bool announced = chosen;

@@ -3,7 +3,6 @@
 #include "ui/program/ApplicationTitle.h"
 #include "ui/forms/ShowModal.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 namespace dorvane {
@@ -15,13 +14,12 @@ QString ErrorBoxText(const QString& message)
     return message;
 }
 
-void ShowErrorBox(const QString& message)
+void ShowErrorBox(QWidget* owner, const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorBoxText(message), QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorBoxText(message), QMessageBox::Ok, owner);
     // A message may quote what the user typed, which must not be read as markup.
     box.setTextFormat(Qt::PlainText);
-    ShowModal(box);
+    ShowModal(owner, box);
 }
 
 }  // namespace dorvane

@@ -38,8 +38,7 @@ QLabel* CreateMessageLabel(const QString& text, const QScreen* screen, QWidget* 
 void ShowMessage(QWidget* owner, const QString& text)
 {
     // The window that shows the box owns it, not whichever window is active
-    // at that moment: a window manager may hand the keyboard back to the
-    // window that shows the box only a little after a dialog closed.
+    // at that moment (ShowModal.h).
     QDialog box(owner);
     box.setWindowTitle(ApplicationTitle());
     box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -59,7 +58,7 @@ void ShowMessage(QWidget* owner, const QString& text)
 
     CentreOnFirstShow(&box);
     ok->setFocus();
-    ShowModal(box);
+    ShowModal(owner, box);
 }
 
 }  // namespace dorvane

@@ -1,13 +1,13 @@
 #include "ui/forms/ShowModal.h"
 
-#include <QApplication>
 #include <QDialog>
+#include <QPointer>
 
 namespace dorvane {
 
-void ShowModal(QDialog& dialog)
+void ShowModal(QWidget* ownerWindow, QDialog& dialog)
 {
-    QWidget* owner = QApplication::activeWindow();
+    const QPointer<QWidget> owner = ownerWindow;
     dialog.exec();
     if (owner != nullptr && owner->isVisible())
         owner->activateWindow();

@@ -20,8 +20,9 @@ bool IsShortcutKey(QKeyEvent& event, QKeyCombination key);
 
 // Runs `action` when one of `keys` goes down anywhere in `window`, matched as
 // IsShortcutKey matches it, before the focused control sees the key, as a
-// QShortcut of the window would: only while `window` is the active window and
-// no menu or other popup is open. Unlike a QShortcut, which Qt takes the moment
+// QShortcut of the window would: only while `window` is the active window,
+// no menu or other popup is open and the menu bar is not in its keyboard mode
+// (Alt pressed and released alone), where the keys are the menu bar's. Unlike a QShortcut, which Qt takes the moment
 // the key arrives, this takes it as an ordinary key press: where the
 // accessibility bridge holds key presses back for a screen reader and hands
 // them on later, the key still comes after the keys typed before it.

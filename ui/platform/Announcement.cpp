@@ -6,12 +6,26 @@
 
 namespace dorvane {
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+void Announce(QWidget& window, const QString& text)
+{
+    if (!QAccessible::isActive())
+        return;
+    // Qt's own announcement: an AT-SPI announcement on Linux, a UI Automation
+    // notification on Windows.
+    QAccessibleAnnouncementEvent announcement(&window, text);
+    QAccessible::updateAccessibility(&announcement);
+}
+
+#else
+
 namespace {
 
 constexpr auto NoticeName = "Announcement";
 
-// Qt 6.4 offers a screen reader no announcement of its own; a notification
-// that shows itself is what AT-SPI readers speak, focused or not.
+// Before 6.8 Qt offers a screen reader no announcement of its own; a
+// notification that shows itself is what AT-SPI readers speak, focused or not.
 QAccessibleInterface* NoticeAccessible(const QString& /*className*/, QObject* object)
 {
     if (!object->isWidgetType() || object->objectName() != QLatin1String(NoticeName))
@@ -47,5 +61,7 @@ void Announce(QWidget& window, const QString& text)
     notice->setAccessibleName(text);
     notice->show();
 }
+
+#endif
 
 }  // namespace dorvane

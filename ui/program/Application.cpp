@@ -5,23 +5,56 @@
 #include "ui/boxes/ErrorBox.h"
 #include "ui/platform/Platform.h"
 
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+#include <QWidget>
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     dorvane::WatchRegionalSettings(*this);
 }
 
+namespace {
+
+// The window an event for `receiver` belongs to: that of the nearest widget
+// among it and its parents; none for an object outside every window.
+QWidget* WindowOf(QObject* receiver)
+{
+    for (QObject* object = receiver; object != nullptr; object = object->parent()) {
+        if (object->isWidgetType())
+            return static_cast<QWidget*>(object)->window();
+    }
+    return nullptr;
+}
+
+bool IsAltAlone(const QEvent* event)
+{
+    const auto key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Alt || key == Qt::Key_Meta;
+}
+
+}  // namespace
+
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
+    // A key press from the window system is spontaneous; one that is not is
+    // a copy handed on by the accessibility bridge, whose shortcut override
+    // was sent when the key came.
+    if (handingOnAltCopy_ && event->type() == QEvent::ShortcutOverride && IsAltAlone(event))
+        return false;
+    const QScopedValueRollback handingOn(handingOnAltCopy_, handingOnAltCopy_ || (event->type() == QEvent::KeyPress &&
+                                                                                   !event->spontaneous() &&
+                                                                                   IsAltAlone(event)));
     bool result = false;
-    dorvane::RunHandler([&] { result = QApplication::notify(receiver, event); });
+    dorvane::RunHandler(WindowOf(receiver), [&] { result = QApplication::notify(receiver, event); });
     return result;
 }
 
 namespace dorvane {
 
-void ShowHandlerError(const char* message)
+void ShowHandlerError(QWidget* window, const char* message)
 {
-    ShowErrorBox(FromCoreText(message));
+    ShowErrorBox(window, FromCoreText(message));
 }
 
 }  // namespace dorvane
