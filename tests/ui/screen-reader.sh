@@ -187,6 +187,8 @@ press() {
 # has made stale (the menu items passed on the way), so the items are heard
 # where a step ends in the open menu. A line starting with ! is a command run
 # in the program's folder.
+# Alt alone puts the menu bar in its keyboard mode and Alt again ends it; in
+# it, Right moves to Data and Return opens it.
 # Conditions: second class road, threadbare gears, wet, Ke 2.54, 73 km/h; on
 # the sample table 177.63 m, which proves the choices. What Orca says of a
 # radio button passed over quickly depends on its speed, so it is not checked.
@@ -195,7 +197,9 @@ sed 's/ *| */|/g; s/ *$//' >"$work/steps" <<'STEPS'
 # keys                    | what Orca says
 Return                    | dorvane dialog There is no any input data.|OK push button.
 Return                    | Speed [km/h]: text.
-alt+d                     | Road category.
+alt alt Return            | dorvane dialog There is no any input data.|OK push button.
+Return                    | Speed [km/h]: text.
+alt Right Return          | Road category.
 Return                    | Category dialog.|OK push button.
 Down Down Return          | Speed [km/h]: text.
 alt+d Down Return         | Gears dialog.|OK push button.
