@@ -30,7 +30,8 @@
 #
 # The Windows packages stay a comparison by hand, a clone's build beside the
 # export's: reprotest has not been tried on their build, which needs the
-# cross-built Qt (hours to build, cached outside the sources) and makensis.
+# cross-built Qt (long to build the first time, see docs/building.md; cached
+# outside the sources) and makensis.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 status=0

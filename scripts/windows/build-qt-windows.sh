@@ -8,9 +8,10 @@
 #
 # Beside the libraries, the installed Qt holds what its licences ask to pass
 # on with it: source/ (Debian's source package files exactly as fetched, the
-# two Wintab headers as made here, the configure options) and licences/ (the
-# licence of every third-party library compiled into the DLLs and plugins the
-# program ships, found from the build's own dependency records).
+# four Wintab files, Wine's two headers and the wrapper made here for each,
+# the configure options) and licences/ (the licence of every third-party
+# library compiled into the DLLs and plugins the program ships, found from the
+# build's own dependency records).
 #
 # The new Qt is built and installed into a folder of its own and moved into
 # place only when all of that succeeded. An existing prefix is replaced only

@@ -592,8 +592,9 @@ void TestUnit1::keysHeldBackByScreenReader_data()
     QTest::addColumn<QString>("speed");
     QTest::addColumn<QString>("result");
 
-    // An Alt+D matched the moment it arrived opened the menu before the held
-    // Alt press reached it, and that press closed it again.
+    // Alt+D must act in order with the keys held back before it: matched the
+    // moment it arrives, it would open the menu before the held Alt press
+    // reaches it, and that press would close it again.
     QTest::newRow("Alt+D, Down, Return opens Gears status")
         << QStringList{"Alt+D", "Down", "Return"} << "Form3" << "" << "";
     QTest::newRow("Alt+H, A opens About") << QStringList{"Alt+H", "A"} << "Form6" << "" << "";
