@@ -62,10 +62,11 @@ root_processes_gone() {
     kill -KILL $found 2>/dev/null || true
     return 1
 }
-# Every process whose root directory is the fresh root, until none is left.
+# Every process whose root directory is the fresh root, until none is left;
+# the wait's tries keep nothing, so a last look names those left.
 kill_root_processes() {
     wait_until 5 "the end of the processes in the root" root_processes_gone ||
-        say "processes still in the root:$found" >&2
+        root_processes_gone || say "processes still in the root:$found" >&2
 }
 
 mounts_under_root() {
