@@ -47,10 +47,11 @@ test-sanitized: test-deps $(SAN_DIR)/build.ninja
 	UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir $(SAN_DIR) --output-on-failure --schedule-random -j 2
 
-# The README's test and run lines in a fresh minimal Debian 12 root made for
-# the purpose (needs root; never part of `make test`).
+# The README's test and run lines in a fresh minimal Debian root made for the
+# purpose (needs root; never part of `make test`): Debian 12, or the release
+# RELEASE names (bookworm or trixie), e.g. `make check-fresh RELEASE=trixie`.
 check-fresh:
-	sh scripts/setup/check-fresh.sh
+	$(if $(RELEASE),CHECK_FRESH_RELEASE=$(RELEASE) )sh scripts/setup/check-fresh.sh
 
 # A longer fuzzing session: FUZZ_SECONDS per target.
 FUZZ_SECONDS ?= 600
