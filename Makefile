@@ -4,13 +4,18 @@ SAN_DIR ?= build-san
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-plain test-sanitized check-fresh package fuzz bench clean \
+.PHONY: all deps test-deps configure build run test test-plain test-sanitized check-fresh package fuzz bench clean \
         windows-deps windows test-windows release
 
 all: build
 
+# The Debian packages that building, running and packaging need; test-deps
+# adds those that the tests and the checks below run.
 deps:
 	@sh scripts/setup/install-deps.sh
+
+test-deps:
+	@sh scripts/setup/install-deps.sh --tests
 
 $(BUILD_DIR)/build.ninja:
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
@@ -29,27 +34,28 @@ run: build
 # order fails here rather than by chance elsewhere.
 test: test-plain test-sanitized
 
-test-plain: build
+test-plain: test-deps build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --schedule-random -j 2
 
 $(SAN_DIR)/build.ninja:
 	CC=clang CXX=clang++ cmake -S . -B $(SAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	    -DDORVANE_SANITIZE=ON -DDORVANE_BUILD_FUZZ=ON -DDORVANE_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 
-test-sanitized: deps $(SAN_DIR)/build.ninja
+test-sanitized: test-deps $(SAN_DIR)/build.ninja
 	cmake --build $(SAN_DIR)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp \
 	UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir $(SAN_DIR) --output-on-failure --schedule-random -j 2
 
-# The README's test and run lines in a fresh minimal Debian 12 root made for
-# the purpose (needs root; never part of `make test`).
+# The README's test and run lines in a fresh minimal Debian root made for the
+# purpose (needs root; never part of `make test`): Debian 12, or the release
+# RELEASE names (bookworm or trixie), e.g. `make check-fresh RELEASE=trixie`.
 check-fresh:
-	sh scripts/setup/check-fresh.sh
+	$(if $(RELEASE),CHECK_FRESH_RELEASE=$(RELEASE) )sh scripts/setup/check-fresh.sh
 
 # A longer fuzzing session: FUZZ_SECONDS per target.
 FUZZ_SECONDS ?= 600
-fuzz: deps $(SAN_DIR)/build.ninja
+fuzz: test-deps $(SAN_DIR)/build.ninja
 	cmake --build $(SAN_DIR)
 	cd $(SAN_DIR)/fuzz && for t in fuzz_parse_number fuzz_fi_table fuzz_format_distance fuzz_speed_filter; do \
 	    mkdir -p corpus-$$t && ./$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
@@ -63,7 +69,7 @@ fuzz: deps $(SAN_DIR)/build.ninja
 # packaging.reproducible: reprotest's varied build of the working tree's files,
 # once, compared with the package already built).
 .PHONY: check-reproducible
-check-reproducible: deps
+check-reproducible: test-deps
 	sh scripts/release/check-reproducible.sh
 
 # The Debian package dorvane_<version>_<arch>.deb (an archive where dpkg-deb is
@@ -75,7 +81,7 @@ package: build
 # one Calculate through the window beside the core alone, and start-up beside
 # a plain Qt program (STARTUP_RUNS alternating runs each, under Xvfb).
 STARTUP_RUNS ?= 20
-bench: build
+bench: test-deps build
 	$(BUILD_DIR)/bench/dorvane_core_bench
 	sh scripts/testing/run-in-xvfb.sh $(BUILD_DIR)/bench/dorvane_calculate_bench
 	sh scripts/testing/run-in-xvfb.sh $(BUILD_DIR)/bench/startup/dorvane_startup_runner $(STARTUP_RUNS) \

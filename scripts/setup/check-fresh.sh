@@ -1,6 +1,6 @@
 #!/bin/sh
-# Proves the README's first two lines on a fresh Debian 12 machine: makes a
-# minimal Debian 12 root (mmdebstrap, variant minbase, with git and
+# Proves the README's first two lines on a fresh Debian machine: makes a
+# minimal Debian root (mmdebstrap, variant minbase, with git and
 # ca-certificates only), clones the current commit into it, runs the test line
 # there, then the run line under Xvfb, where scripts/setup/check-fresh/run-line.sh
 # checks that the "Dorvane" window appears and that a calculation with the
@@ -12,10 +12,13 @@
 # /dev/pts and /dev/shm) are the host's own, mounted into it, so the tests in
 # it see the host's processes, devices and kernel settings.
 # Usage: scripts/setup/check-fresh.sh
-#   CHECK_FRESH_DIR    where the root is made (default /var/tmp)
-#   CHECK_FRESH_CACHE  keeps the downloaded packages between runs, so that
-#                      only the root is new each time (default
-#                      /var/cache/dorvane-check-fresh; empty: no cache)
+#   CHECK_FRESH_RELEASE  the Debian release of the root: bookworm (Debian 12,
+#                        the default) or trixie (Debian 13)
+#   CHECK_FRESH_DIR      where the root is made (default /var/tmp)
+#   CHECK_FRESH_CACHE    keeps the downloaded packages between runs, one
+#                        folder a release, so that only the root is new each
+#                        time (default /var/cache/dorvane-check-fresh; empty:
+#                        no cache)
 # shellcheck disable=SC2317  # the steps' functions run through step()
 set -eu
 
@@ -26,6 +29,12 @@ die() {
 }
 
 [ "$(id -u)" -eq 0 ] || die "needs root (it mounts and chroots)"
+release=${CHECK_FRESH_RELEASE:-bookworm}
+case $release in
+    bookworm) debian="Debian 12" ;;
+    trixie) debian="Debian 13" ;;
+    *) die "CHECK_FRESH_RELEASE is bookworm or trixie, not \"$release\"" ;;
+esac
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$source_dir"
 . scripts/lib/wait-until.sh
@@ -42,6 +51,7 @@ if [ -z "$TEST_LINE" ] || [ -z "$RUN_LINE" ]; then
 fi
 
 cache=${CHECK_FRESH_CACHE-/var/cache/dorvane-check-fresh}
+[ -z "$cache" ] || cache=$cache/$release
 work=$(mktemp -d "${CHECK_FRESH_DIR:-/var/tmp}/dorvane-check-fresh.XXXXXX")
 work=$(readlink -f "$work")
 chmod 755 "$work"  # apt's unprivileged user reads the root's package lists through it
@@ -62,10 +72,11 @@ root_processes_gone() {
     kill -KILL $found 2>/dev/null || true
     return 1
 }
-# Every process whose root directory is the fresh root, until none is left.
+# Every process whose root directory is the fresh root, until none is left;
+# the wait's tries keep nothing, so a last look names those left.
 kill_root_processes() {
     wait_until 5 "the end of the processes in the root" root_processes_gone ||
-        say "processes still in the root:$found" >&2
+        root_processes_gone || say "processes still in the root:$found" >&2
 }
 
 mounts_under_root() {
@@ -183,7 +194,7 @@ make_root() {
             --setup-hook="sync-in $cache/base /var/cache/apt/archives/" \
             --customize-hook="sync-out /var/cache/apt/archives $cache/base"
     fi
-    mmdebstrap "$@" bookworm "$root"
+    mmdebstrap "$@" "$release" "$root"
 }
 
 mount_system() {
@@ -230,12 +241,12 @@ run_line() {
     in_root 'sh scripts/setup/check-fresh/run-line.sh "$1"' "$RUN_LINE"
 }
 
-say "commit $commit, root $root"
+say "commit $commit, $debian ($release) root $root"
 status=0
 # The bounds are several times what each step takes on a slow machine with
 # an empty package cache.
 step "mmdebstrap (host, if missing)" 900 sh scripts/setup/install-deps.sh mmdebstrap &&
-    step "minimal Debian 12 root" 1800 make_root &&
+    step "minimal $debian root" 1800 make_root &&
     step "mounts" 60 mount_system &&
     step "clone of the current commit" 300 clone &&
     step "test line: $TEST_LINE" 10800 test_line &&

@@ -1,43 +1,73 @@
 #!/bin/sh
-# Installs the Debian packages needed to build, run and test Dorvane, or the
-# packages named as arguments instead.
+# Installs the Debian packages Dorvane needs that are missing, on Debian 12
+# (bookworm) and Debian 13 (trixie) alike.
 # Non-interactive and idempotent: does nothing when everything is present.
 # Run it as root, or as a user who may use sudo.
-# Usage: install-deps.sh [PACKAGE...]
+# Usage: install-deps.sh            what building, running and packaging need
+#        install-deps.sh --tests    that, and what the tests run besides
+#        install-deps.sh PACKAGE... the packages named, instead
 set -eu
 
-# Beyond the compilers, Qt and GoogleTest, what the tests and scripts run:
-#   ShellCheck (package shellcheck), which checks every shell script of the project
-#   llvm                    llvm-symbolizer, without which LeakSanitizer's suppressions never match
-#   xvfb, xdotool           the X server of the window tests; finding and driving their windows
-#   x11-utils               xprop, the window class of the installed program
+# Building, running and packaging (make build, run, package):
+#   cmake, ninja-build, make, g++, pkg-config
+#                           the build itself; pkg-config finds libxcb
+#   qt6-base-dev            Qt's widgets, and its tests library
+#   qt6-base-private-dev    Qt's key mapper, which matches a key as a shortcut does on every keyboard layout
+#   libgl-dev               the OpenGL headers that Qt's Gui package looks for when the build is configured
 #   libxcb1-dev             asking the X11 window manager for a window's frame before it is shown
+#   libgtest-dev, libgmock-dev, libbenchmark-dev
+#                           the tests and the benchmarks, which the default build builds too
+#   dpkg-dev, file          CPack's Debian package: dpkg-shlibdeps reads the program's dependencies,
+#                           after file has told which files are programs
+#   libqt6gui6              Qt's JPEG plugin, which decodes the About window's pictures when the program runs
+#   fonts-liberation2, fonts-urw-base35, fonts-dejavu-core
+#                           the faces the windows are laid out for (Arial's metrics), and a plain fallback
+BUILD_PACKAGES="cmake ninja-build make g++ pkg-config qt6-base-dev qt6-base-private-dev libgl-dev \
+libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev file libqt6gui6 \
+fonts-liberation2 fonts-urw-base35 fonts-dejavu-core"
+
+# What the tests and the project's own scripts run besides (make test,
+# test-plain, test-sanitized, fuzz, bench, check-reproducible):
+#   ShellCheck (package shellcheck), which checks every shell script of the project
+#   clang, libclang-rt-dev  the sanitized build and the fuzz targets (AddressSanitizer, UBSan, libFuzzer);
+#                           libclang-rt-dev is the runtime of the release's own clang (14 on Debian 12, 19 on 13)
+#   llvm                    llvm-symbolizer, without which LeakSanitizer's suppressions never match
+#   xvfb, xauth, xdotool    the X server of the window tests and the benchmarks; finding and driving their windows
+#   x11-utils               xprop, the window class of the installed program
 #   openbox                 the window manager of the desktop window tests
 #   fluxbox                 desktop tests: a window manager that offers the frame request and never answers it
 #   icewm                   desktop tests: a window manager that misreports a dialog's place to it
 #   weston, qt6-wayland     the Wayland compositor and Qt's Wayland platform for the Wayland run
-#   dpkg-dev, file, lintian, desktop-file-utils, appstream
-#                           building the Debian package, and checking it
+#   lintian, desktop-file-utils, appstream
+#                           checking the Debian package, its desktop entry and its AppStream data
 #   libxml2-utils           xmllint, which checks the JUnit report of the Windows test run
 #   diffoscope-minimal      showing how two builds of the package differ when they should not
 #   reprotest, faketime, disorderfs
 #                           building the package again under another time, file order, locale and
 #                           more, and comparing (faketime and disorderfs are two of its variations)
 #   locales                 the locale sources from which a test compiles a German locale
-#   imagemagick             the About window's pictures and the screenshots
-#   fonts-*                 the faces the windows are laid out for
-#   libqt6gui6              Qt's JPEG plugin, which decodes the About window's pictures when the program runs
 #   orca, at-spi2-core, dbus-daemon
 #                           the screen reader of the speech test, the accessibility bus it reads the
 #                           program through, and the private session bus that bus is found on
-#   qt6-base-private-dev    Qt's key mapper, which matches a key as a shortcut does on every keyboard layout
 #   x11-xkb-utils           setxkbmap, the Russian and US keyboard layout of the layout test
-PACKAGES="cmake ninja-build g++ make shellcheck pkg-config clang libclang-rt-14-dev llvm qt6-base-dev libgl-dev \
-libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core fonts-liberation2 locales \
-dpkg-dev file desktop-file-utils libxml2-utils appstream lintian xdotool x11-utils \
-fonts-urw-base35 imagemagick libqt6gui6 libxcb1-dev openbox fluxbox icewm weston qt6-wayland diffoscope-minimal \
-orca at-spi2-core dbus-daemon qt6-base-private-dev x11-xkb-utils reprotest faketime disorderfs"
-[ "$#" -eq 0 ] || PACKAGES="$*"
+#   imagemagick             no test's: the About window's pictures and the screenshots, drawn again by hand
+#                           (ui/pictures/make-pictures.sh, scripts/docs/screenshot.sh), which need the rest too
+TEST_PACKAGES="shellcheck clang libclang-rt-dev llvm xvfb xauth xdotool x11-utils openbox fluxbox icewm \
+weston qt6-wayland lintian desktop-file-utils appstream libxml2-utils diffoscope-minimal \
+reprotest faketime disorderfs locales orca at-spi2-core dbus-daemon x11-xkb-utils imagemagick"
+
+case ${1:-} in
+    "") PACKAGES=$BUILD_PACKAGES ;;
+    --tests)
+        [ "$#" -eq 1 ] || { echo "install-deps: --tests takes no packages" >&2; exit 2; }
+        PACKAGES="$BUILD_PACKAGES $TEST_PACKAGES"
+        ;;
+    -*)
+        echo "usage: install-deps.sh [--tests | PACKAGE...]" >&2
+        exit 2
+        ;;
+    *) PACKAGES="$*" ;;
+esac
 
 missing=""
 for p in $PACKAGES; do

@@ -13,16 +13,14 @@ no_window() {
     cat "$log" >&2
     exit 1
 }
-# window_shown: whether the window is there, its id in $window; fails at once
+# window_shown: whether the window is there, printing its id; fails at once
 # when the process has ended.
 window_shown() {
     window=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1) || true
-    [ -z "$window" ] || return 0
+    [ -z "$window" ] || { echo "$window"; return 0; }
     # An ended process not yet waited for by its parent still answers kill -0.
     state=$(ps -o stat= -p "$pid" 2>/dev/null) || state=Z
     [ "${state#Z}" = "$state" ] || no_window
     return 1
 }
-window=""
 wait_until 60 "a window named $name" window_shown || no_window
-echo "$window"

@@ -23,10 +23,7 @@ root=$work/root
 admin=$root/var/lib/dpkg
 mkdir -p "$admin/info" "$admin/updates"
 : >"$admin/status"
-# The Qt libraries are not in the throw-away root: their dependencies are waived.
-dpkg_in_root() {
-    dpkg --root="$root" --admindir="$admin" --force-not-root --force-depends --log=/dev/null "$@"
-}
+. "$(dirname "$0")/dpkg-root.sh"
 
 status=0
 fail() {
@@ -72,7 +69,7 @@ not_rewritten=$(cd "$root" && find ./usr ! -type d ! -cnewer "$work/before-upgra
 echo "== back to $old_version"
 dpkg_in_root -i "$old" 2>"$work/downgrade.log" || { cat "$work/downgrade.log" >&2; fail "dpkg refused to go back to $old_version"; }
 cat "$work/downgrade.log" >&2
-grep -q "downgrading dorvane from $new_version to $old_version" "$work/downgrade.log" ||
+downgrade_warned "$work/downgrade.log" dorvane "$new_version" "$old_version" ||
     fail "dpkg did not warn of the downgrade"
 check_installed "$old" "$old_version"
 exit "$status"

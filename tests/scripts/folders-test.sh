@@ -62,9 +62,9 @@ sh -c '. "$1/scripts/lib/own-folder.sh"; release_folder "$2" .test-stamp; releas
 kept "$work/theirs" "release_folder"
 echo "ok: own-folder.sh takes a new, empty or own folder, and refuses any other"
 
-# refuses SCRIPT ARGUMENT...: SCRIPT, given someone's folder as its first
-# argument, refuses it and leaves it whole. A Windows Qt folder that is not
-# there is enough: the refusal comes first.
+# refuses SCRIPT ARGUMENT...: SCRIPT, given someone's folder among its
+# arguments, refuses it and leaves it whole. A Windows Qt folder or a cpack
+# that is not there is enough: the refusal comes first.
 refuses() {
     script=$1
     shift
@@ -81,3 +81,23 @@ refuses() {
 refuses scripts/testing/prepare-wine-prefix.sh "$work/theirs"
 refuses scripts/windows/build-windows-copy.sh "$work/theirs" "$work/no-qt"
 refuses scripts/release/check-reproducible.sh "$work/theirs"
+refuses tests/test-tmpdir.sh create "$work/theirs"
+refuses tests/test-tmpdir.sh remove "$work/theirs"
+refuses tests/packaging/build-deb.sh "$work/no-cpack" "$work/no-config" "$work/theirs"
+
+# The tests' own folder: made with its stamp, emptied of what a killed run
+# left, and removed at the end, its leftovers named.
+tmpdir() {
+    status=0
+    sh "$top/tests/test-tmpdir.sh" "$1" "$work/test-tmp" >"$work/out" 2>&1 || status=$?
+    [ "$status" -eq 0 ] || fail "test-tmpdir.sh $1 refused its own folder: $(cat "$work/out")"
+}
+tmpdir create
+echo "left by a killed test" >"$work/test-tmp/left.txt"
+tmpdir create
+[ -d "$work/test-tmp" ] && [ ! -e "$work/test-tmp/left.txt" ] || fail "test-tmpdir.sh create did not empty its folder"
+echo "left by a killed test" >"$work/test-tmp/left.txt"
+tmpdir remove
+[ ! -e "$work/test-tmp" ] || fail "test-tmpdir.sh remove left its folder"
+grep -q "left: left.txt" "$work/out" || fail "test-tmpdir.sh remove did not name what was left: $(cat "$work/out")"
+echo "ok: test-tmpdir.sh makes, empties and removes its own folder"

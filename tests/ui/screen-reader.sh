@@ -116,11 +116,15 @@ said() {
 # was heard before; up to HEAR_SECONDS for each (Orca is slow to start on a
 # busy machine).
 heard=0
+# said_at LINE: the number of the first line LINE that Orca said after what
+# was heard before, if any.
+said_at() {
+    said | awk -v from="$heard" -v want="$1" 'NR > from && $0 == want { print NR; exit }'
+}
 # said_after_heard LINE: whether Orca has said LINE after what was heard
-# before, its line number in $at; fails at once if Orca has ended.
+# before; fails at once if Orca has ended.
 said_after_heard() {
-    at=$(said | awk -v from="$heard" -v want="$1" 'NR > from && $0 == want { print NR; exit }')
-    [ -z "$at" ] || return 0
+    [ -z "$(said_at "$1")" ] || return 0
     if ! running "$script_pid"; then
         echo "FAIL: Orca ended before it said \"$1\"; it said:" >&2
         said | sed 's/^/    /' >&2
@@ -135,7 +139,8 @@ hear() {
             said | tail -n +"$((heard + 1))" | sed 's/^/    /' >&2
             exit 1
         fi
-        heard=$at
+        # What Orca said only grows: the line found by the wait is found again.
+        heard=$(said_at "$line")
     done
 }
 HEAR_SECONDS=120

@@ -20,16 +20,15 @@ expect_state() {
 }
 
 # window_shown CAPTION: whether a visible window is captioned exactly
-# CAPTION, its id in $id.
+# CAPTION, printing its id.
 window_shown() {
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-    [ -n "$id" ]
+    [ -n "$id" ] && echo "$id"
 }
-window_gone() { ! window_shown "$1"; }
+window_gone() { ! window_shown "$1" >/dev/null; }
 # Waits until a visible window is captioned exactly $1 and prints its id.
 wait_window() {
     wait_until 30 "a window \"$1\"" window_shown "$1" || fail "no window \"$1\" within 30 s"
-    echo "$id"
 }
 
 # Waits until a visible window is captioned exactly $1 and gives it the
