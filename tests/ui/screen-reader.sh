@@ -117,9 +117,13 @@ said() {
 # busy machine).
 heard=0
 # said_at LINE: the number of the first line LINE that Orca said after what
-# was heard before, if any.
+# was heard before, if any. The lines are written as Orca 43 (Debian 12) says
+# them; Orca 48 (Debian 13) names a push button "button" and leaves out some
+# final full stops ("Dorvane frame"), and either wording counts.
 said_at() {
-    said | awk -v from="$heard" -v want="$1" 'NR > from && $0 == want { print NR; exit }'
+    said | awk -v from="$heard" -v want="$1" '
+        function worded(line) { gsub(/push button/, "button", line); sub(/\.$/, "", line); return line }
+        NR > from && worded($0) == worded(want) { print NR; exit }'
 }
 # said_after_heard LINE: whether Orca has said LINE after what was heard
 # before; fails at once if Orca has ended.
