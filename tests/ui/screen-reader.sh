@@ -97,12 +97,12 @@ export DBUS_SESSION_BUS_ADDRESS
 # unless the file is a terminal: given the terminal of script(1), which copies
 # all to a file at once, it writes each line as it goes. Orca refuses to start
 # beside another Orca of the same user anywhere on the machine, and with
-# --replace kills every other one: in a PID namespace of its own (as root) it
-# sees no other, and ends with the unshare(1) that holds it.
+# --replace kills every other one: in a PID namespace of its own (as root,
+# also in a chroot) it sees no other, and ends with the unshare(1) that holds it.
 speech="$work/orca.debug"
 alone=""
-if unshare --pid --fork --mount-proc --kill-child true 2>/dev/null; then
-    alone="unshare --pid --fork --mount-proc --kill-child"
+if sh "$scripts/testing/alone.sh" true 2>/dev/null; then
+    alone="sh '$scripts/testing/alone.sh'"
 fi
 script -q -f -c "echo \$\$ >'$work/orca.pid'; exec $alone orca --debug-file=/dev/tty" \
     "$speech" </dev/null >/dev/null 2>&1 &
