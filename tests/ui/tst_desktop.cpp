@@ -70,6 +70,26 @@ bool MaximisedByWindowManager(const QWidget* window)
            state.contains(Atom("_NET_WM_STATE_MAXIMIZED_HORZ"));
 }
 
+// Asks the window manager to restore the window from maximised, as its own
+// button or a taskbar does (a _NET_WM_STATE message that removes both
+// maximised states). Qt's showNormal() would not ask: Qt 6.8 takes the window
+// for restored already once the program has put its size back.
+void RestoreByWindowManager(const QWidget* window)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = Id(window);
+    message.type = Atom("_NET_WM_STATE");
+    message.data.data32[0] = 0;  // remove
+    message.data.data32[1] = Atom("_NET_WM_STATE_MAXIMIZED_VERT");
+    message.data.data32[2] = Atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+    message.data.data32[3] = 1;  // from an application
+    xcb_send_event(Connection(), 0, Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(Connection());
+}
+
 // Mouse and keys as the X server delivers them, through the window manager.
 void XdoTool(const QStringList& arguments)
 {
@@ -333,7 +353,7 @@ void TestDesktop::borderDraggedAndMaximised()
     ExpectClientAreaHeld();
     // Restored once the window manager no longer has it maximised (some drop
     // the state as soon as the program puts its size back).
-    Main().showNormal();
+    RestoreByWindowManager(&Main());
     QTRY_VERIFY2(!MaximisedByWindowManager(&Main()), "the window manager did not restore");
     ExpectClientAreaHeld();
 
