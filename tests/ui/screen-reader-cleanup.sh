@@ -12,11 +12,12 @@ set -eu
 tested=$(readlink -f "$1")
 
 if [ "${SCREEN_READER_CLEANUP_INSIDE:-}" != 1 ]; then
-    if [ "$(id -u)" -ne 0 ] || ! unshare --pid --fork --mount-proc true 2>/dev/null; then
+    alone="$(dirname "$tested")/../../scripts/testing/alone.sh"
+    if [ "$(id -u)" -ne 0 ] || ! sh "$alone" true 2>/dev/null; then
         echo "SKIP: a PID namespace of its own needs root and unshare(1)"
         exit 77
     fi
-    SCREEN_READER_CLEANUP_INSIDE=1 exec unshare --pid --fork --mount-proc sh "$0" "$tested"
+    SCREEN_READER_CLEANUP_INSIDE=1 exec sh "$alone" sh "$0" "$tested"
 fi
 
 # From here on this is PID 1 of the namespace, and everything in it is this
