@@ -51,9 +51,17 @@ public:
     enum class Placement { Untold, Told };
     static constexpr std::chrono::milliseconds Delay{200};
 
+    // How it takes up the windows' requests: each a Delay after it came, or
+    // as a busy one does that handles them one by one: the first that comes
+    // while it is idle at once, and every one that came meanwhile, together,
+    // once it is free again, a Delay later. The program then learns of its
+    // window's first move, say, on its own, and of the rest only in one go
+    // with the window's mapping.
+    enum class Pace { Delayed, Busy };
+
     explicit FakeWindowManager(std::optional<QMargins> frame, Placement placement = Placement::Untold,
-                               std::optional<QMargins> drawn = std::nullopt)
-        : connection_(xcb_connect(nullptr, nullptr)), frame_(frame), drawn_(drawn), placement_(placement)
+                               std::optional<QMargins> drawn = std::nullopt, Pace pace = Pace::Delayed)
+        : connection_(xcb_connect(nullptr, nullptr)), frame_(frame), drawn_(drawn), placement_(placement), pace_(pace)
     {
         root_ = dorvane::x11::Root(connection_);
         // Made through the program's connection, whose ids are never given again this run:
@@ -132,7 +140,7 @@ private:
                     break;
                 case XCB_CONFIGURE_REQUEST:
                 case XCB_MAP_REQUEST:
-                    requests_waiting_.push_back({std::chrono::steady_clock::now() + Delay, std::move(owned)});
+                    Take(std::move(owned));
                     break;
                 default:
                     break;
@@ -143,9 +151,24 @@ private:
         CarryOutRequests(std::chrono::steady_clock::time_point::max());
     }
 
+    void Take(XcbReply<xcb_generic_event_t> request)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (pace_ == Pace::Delayed) {
+            requests_waiting_.push_back({now + Delay, std::move(request)});
+        } else if (requests_waiting_.empty() && now >= free_) {
+            requests_waiting_.push_back({now, std::move(request)});
+            CarryOutRequests(now);
+        } else {
+            requests_waiting_.push_back({free_, std::move(request)});
+        }
+    }
+
     // Carries out, in the order they came, the windows' requests due by `now`.
     void CarryOutRequests(std::chrono::steady_clock::time_point now)
     {
+        if (!requests_waiting_.empty() && requests_waiting_.front().due <= now)
+            free_ = std::chrono::steady_clock::now() + Delay;
         while (!requests_waiting_.empty() && requests_waiting_.front().due <= now) {
             const xcb_generic_event_t* request = requests_waiting_.front().event.get();
             if ((request->response_type & 0x7f) == XCB_MAP_REQUEST) {
@@ -226,7 +249,9 @@ private:
     std::optional<QMargins> frame_;
     std::optional<QMargins> drawn_;
     Placement placement_;
+    Pace pace_;
     std::deque<WaitingRequest> requests_waiting_;
+    std::chrono::steady_clock::time_point free_;  // when a busy one is idle again
     xcb_window_t root_ = XCB_WINDOW_NONE;
     xcb_window_t check_ = XCB_WINDOW_NONE;
     xcb_atom_t request_ = XCB_ATOM_NONE;

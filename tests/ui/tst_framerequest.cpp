@@ -104,6 +104,8 @@ private:
 
 }  // namespace
 
+Q_DECLARE_METATYPE(FakeWindowManager::Pace)
+
 class TestFrameRequest : public QObject {
     Q_OBJECT
 
@@ -267,10 +269,15 @@ void TestFrameRequest::placementToldWithTheAnswerIsNoMove()
 void TestFrameRequest::frameDrawnOtherThanAnsweredPlacesAgain_data()
 {
     QTest::addColumn<bool>("answered");  // with another frame than it draws, else not at all
+    QTest::addColumn<FakeWindowManager::Pace>("pace");
 
     // fluxbox offers the request, never answers it and frames the window as it maps it.
-    QTest::newRow("never answered") << false;
-    QTest::newRow("answered otherwise") << true;
+    QTest::newRow("never answered") << false << FakeWindowManager::Pace::Delayed;
+    QTest::newRow("answered otherwise") << true << FakeWindowManager::Pace::Delayed;
+    // A window's first show asks for a move, then for its size: learning of the move alone, Qt has
+    // the window at its earlier size until the size comes in with the mapping and the frame drawn.
+    QTest::newRow("never answered, busy") << false << FakeWindowManager::Pace::Busy;
+    QTest::newRow("answered otherwise, busy") << true << FakeWindowManager::Pace::Busy;
 }
 
 // A window manager that frames a window otherwise than it answered, or
@@ -280,10 +287,11 @@ void TestFrameRequest::frameDrawnOtherThanAnsweredPlacesAgain_data()
 void TestFrameRequest::frameDrawnOtherThanAnsweredPlacesAgain()
 {
     QFETCH(bool, answered);
+    QFETCH(FakeWindowManager::Pace, pace);
 
     const QMargins drawn(1, 20, 1, 4);
     const std::optional<QMargins> answer = answered ? std::optional<QMargins>(QMargins(4, 30, 4, 8)) : std::nullopt;
-    FakeWindowManager windowManager(answer, FakeWindowManager::Placement::Untold, drawn);
+    FakeWindowManager windowManager(answer, FakeWindowManager::Placement::Untold, drawn, pace);
     FirstExposures exposures;
     windows_->ShowMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&Main()));

@@ -99,18 +99,19 @@ QPoint DevicePlace(const QWidget& window)
     return (window.geometry().topLeft() - screen) * window.devicePixelRatioF() + screen;
 }
 
-// Sizes `window` for its outer size, if it has one, and centres it within
-// `frame`, all reckoned in device pixels, as the screen shows it: in Qt's
-// logical pixels each rounding of a frame or of the desktop could put it
-// pixels off. Its place is set by its client area (the frame may not be there
-// yet to be placed by) and returned.
-QPoint PlaceWithin(QWidget& window, const QMargins& frame)
+// Gives `window` the client size `size`, or the one its outer size leaves
+// within `frame` where it has one, and centres it within `frame`, all
+// reckoned in device pixels, as the screen shows it: in Qt's logical pixels
+// each rounding of a frame or of the desktop could put it pixels off. Its
+// place is set by its client area (the frame may not be there yet to be
+// placed by) and returned.
+QPoint PlaceWithin(QWidget& window, const QMargins& frame, QSize size)
 {
     const qreal ratio = window.devicePixelRatioF();
     if (const QVariant outer = window.property(OuterSizeProperty); outer.isValid())
-        window.resize(LogicalSize(DeviceSize(outer.toSize(), ratio).shrunkBy(frame), ratio));
+        size = LogicalSize(DeviceSize(outer.toSize(), ratio).shrunkBy(frame), ratio);
     const QScreen& screen = *window.screen();
-    const QPoint client = CentredOnDesktop(DeviceGeometry(screen), DeviceSize(window.size(), ratio).grownBy(frame)) +
+    const QPoint client = CentredOnDesktop(DeviceGeometry(screen), DeviceSize(size, ratio).grownBy(frame)) +
                           QPoint(frame.left(), frame.top());
     // Where no logical pixel falls on that device pixel, the place Qt's own
     // logical reckoning gives is taken if it is within a device pixel of it,
@@ -119,11 +120,11 @@ QPoint PlaceWithin(QWidget& window, const QMargins& frame)
     // none yet, and windows of a kind would open a pixel or two apart.
     const QPoint corner = screen.geometry().topLeft();
     const QMargins logicalFrame = LogicalMargins(frame, ratio);
-    const QPoint reckoned = CentredOnDesktop(screen.geometry(), window.size().grownBy(logicalFrame)) +
+    const QPoint reckoned = CentredOnDesktop(screen.geometry(), size.grownBy(logicalFrame)) +
                             QPoint(logicalFrame.left(), logicalFrame.top());
     const QPoint off = (reckoned - corner) * ratio + corner - client;
     const QPoint place = qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1 ? reckoned : LogicalPoint(client, corner, ratio);
-    window.setGeometry(QRect(place, window.size()));
+    window.setGeometry(QRect(place, size));
     return place;
 }
 
@@ -200,14 +201,18 @@ void CentreOnFirstShow(QWidget* window)
     OnFirstShow(window, [window] {
         HintSizesFromZero(*window);
         const QMargins frame = FrameInDevicePixels(*window);
-        const QPoint placed = PlaceWithin(*window, frame);
+        const QSize size = window->size();
+        const QPoint placed = PlaceWithin(*window, frame, size);
         // Placed again, once the frame drawn is known, where that differs or
-        // the window manager put the window elsewhere (a user cannot have moved it yet).
-        OnFrameDrawn(*window, [window, frame, placed](const QMargins& drawn) {
+        // the window manager put the window elsewhere (a user cannot have moved
+        // it yet). By the size it was shown at: Qt may have it at an earlier
+        // one for now, as the window manager carried out the show's move on
+        // its own and is yet to tell of the size.
+        OnFrameDrawn(*window, [window, frame, size, placed](const QMargins& drawn) {
             if (!window->isVisible())
                 return;
             if (drawn != frame || window->geometry().topLeft() != placed)
-                PlaceWithin(*window, drawn);
+                PlaceWithin(*window, drawn, size);
             else
                 HoldPlaceOnScreen(*window, DevicePlace(*window));
         });
