@@ -4,15 +4,199 @@
 
 #include <QEvent>
 #include <QScreen>
-#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 
+// How a top-level window finds its place on the desktop: centred on its
+// screen by its outer size, frame included, the first time it is shown, and
+// where the user last saw it each later time. Every window placed so has one
+// WindowPlace, below, that follows it through its life; the platform calls it
+// makes are those of Platform.h: the frame the window manager answers or
+// draws, where the window is on the screen, and the screen in device pixels.
 namespace dorvane {
+
+namespace {
+
+// The place of one top-level window, owned by the window. Its stages, in the
+// order the window meets them:
+//   1. first shown: centred by the frame the window manager answers;
+//   2. once mapped, once: placed again by the frame the window manager drew;
+//   3. hidden: remembered on the screen pixel the user saw it at;
+//   4. shown again: put back there;
+//   5. throughout 1 and 2, the outer size it opens at, where it has one.
+// Places are reckoned in device pixels, as the screen shows them: in Qt's
+// logical pixels each rounding of a frame or of the desktop could put a
+// window pixels off at a scale factor other than 1.
+class WindowPlace : public QObject {
+public:
+    static WindowPlace& Of(QWidget* window)
+    {
+        for (QObject* child : window->children()) {
+            if (auto* place = dynamic_cast<WindowPlace*>(child))
+                return *place;
+        }
+        return *new WindowPlace(window);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Minimised and restored, the window stays where the window manager has it.
+        if (watched != window_ || event->spontaneous())
+            return false;
+        if (event->type() == QEvent::Show) {
+            if (!shownSize_)
+                FirstShown();
+            else if (hiddenAt_)
+                ShownAgain();
+        } else if (event->type() == QEvent::Hide) {
+            Hidden();
+        }
+        return false;
+    }
+
+    // 5. The window opens with the outer size `outer` (logical pixels): its
+    // client area takes what the frame leaves, reckoned by the frame answered
+    // at 1 and again by the frame drawn at 2. Until then it takes all of it.
+    void KeepOuterSize(const QSize& outer)
+    {
+        window_->resize(outer);
+        outer_ = outer;
+    }
+
+private:
+    explicit WindowPlace(QWidget* window) : QObject(window), window_(window) { window_->installEventFilter(this); }
+
+    // 1. At its first Show event the window has its final size and is not
+    // mapped yet, and Qt knows no frame for it until it is: an X11 window
+    // manager is asked for the one it will draw (elsewhere the system tells
+    // Qt). The window is centred by that frame before it first appears.
+    void FirstShown()
+    {
+        HintSizesFromZero();
+        answered_ = FrameInDevicePixels(*window_);
+        shownSize_ = window_->size();
+        placed_ = PlaceWithin(answered_);
+        OnFrameDrawn(*window_, [this](const QMargins& drawn) { FrameDrawn(drawn); });
+    }
+
+    // 2. Once the window manager has framed the mapped window: placed again
+    // where it drew another frame than it answered (fluxbox answers none, and
+    // the answer serves every later window of the kind only once it is drawn)
+    // or put the window elsewhere; a user cannot have moved it yet. Placed by
+    // the size it was first shown at: Qt may have it at an earlier one for
+    // now, where the window manager carried out the show's move on its own and
+    // tells of the size only with the mapping. Where all is as placed, the
+    // window is only held on its pixel (see 4).
+    void FrameDrawn(const QMargins& drawn)
+    {
+        if (!window_->isVisible())
+            return;
+        if (drawn != answered_ || window_->geometry().topLeft() != placed_)
+            PlaceWithin(drawn);
+        else
+            HoldPlaceOnScreen(*window_, DevicePlace());
+    }
+
+    // 3. Where the user sees it, which Qt may not know: a window manager may
+    // have moved it without telling (see PlaceOnScreen).
+    void Hidden()
+    {
+        seen_ = PlaceOnScreen(*window_);
+        hiddenAt_ = seen_ ? LogicalPoint(*seen_, window_->screen()->geometry().topLeft(), window_->devicePixelRatioF())
+                          : window_->geometry().topLeft();
+    }
+
+    // 4. Qt shows the window again where it has it, and a window manager may
+    // move a window it lets go of or takes again: fluxbox now and then maps
+    // one a pixel off, where its frame's border is. Put back at once, and
+    // held once more on the very screen pixel it was seen at as soon as its
+    // frame is drawn, it stays there: at a scale factor other than 1 Qt's
+    // logical place may fall a pixel beside it.
+    void ShownAgain()
+    {
+        if (window_->isVisible() && window_->geometry().topLeft() != *hiddenAt_)
+            window_->setGeometry(QRect(*hiddenAt_, window_->size()));
+        OnFrameDrawn(*window_, [this](const QMargins&) {
+            if (window_->isVisible())
+                HoldPlaceOnScreen(*window_, seen_.value_or(DevicePlace()));
+        });
+    }
+
+    // Gives the window the size it was first shown at, or what its outer size
+    // leaves within `frame`, and centres it within `frame` on its screen. Its
+    // place is set by its client area (the frame may not be there yet to be
+    // placed by) and returned.
+    QPoint PlaceWithin(const QMargins& frame)
+    {
+        QWidget& window = *window_;
+        const qreal ratio = window.devicePixelRatioF();
+        const QSize size = outer_ ? LogicalSize(DeviceSize(*outer_, ratio).shrunkBy(frame), ratio) : *shownSize_;
+        const QScreen& screen = *window.screen();
+        const QPoint client = CentredOnDesktop(DeviceGeometry(screen), DeviceSize(size, ratio).grownBy(frame)) +
+                              QPoint(frame.left(), frame.top());
+        // Where no logical pixel falls on that device pixel, the place Qt's own
+        // logical reckoning gives is taken if it is within a device pixel of it,
+        // else the nearest. The frame it reckons with is the one placed by, as Qt
+        // converts it: the frame Qt itself knows at the moment may be another, or
+        // none yet, and windows of a kind would open a pixel or two apart.
+        const QPoint corner = screen.geometry().topLeft();
+        const QMargins logicalFrame = LogicalMargins(frame, ratio);
+        const QPoint reckoned = CentredOnDesktop(screen.geometry(), size.grownBy(logicalFrame)) +
+                                QPoint(logicalFrame.left(), logicalFrame.top());
+        const QPoint off = (reckoned - corner) * ratio + corner - client;
+        const QPoint place =
+            qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1 ? reckoned : LogicalPoint(client, corner, ratio);
+        window.setGeometry(QRect(place, size));
+        return place;
+    }
+
+    // Where Qt has the top-left corner of the client area, in device pixels.
+    QPoint DevicePlace() const
+    {
+        const QPoint screen = window_->screen()->geometry().topLeft();
+        return (window_->geometry().topLeft() - screen) * window_->devicePixelRatioF() + screen;
+    }
+
+    // Tells the window manager that the window's sizes count from 0 rather
+    // than from Qt's unset base size. At a scale factor other than 1 Qt hints
+    // that sizes go in steps of its logical pixel and writes the base they
+    // count from (ICCCM's base size) as its unset (-1, -1) scaled, which
+    // fluxbox reads as an unsigned minimum size of some 4 billion pixels: it
+    // would make a sizeable window without a minimum size (the Ke window)
+    // 65534 pixels wide and high, and Qt would then fail to allocate its
+    // pixels. A window with a minimum or maximum size already has base 0
+    // (Qt's widgets write theirs then).
+    void HintSizesFromZero()
+    {
+        if (QWindow* handle = window_->windowHandle(); handle != nullptr && !handle->baseSize().isValid())
+            handle->setBaseSize(QSize(0, 0));
+    }
+
+    QWidget* window_;
+    std::optional<QSize> outer_;      // 5
+    std::optional<QSize> shownSize_;  // 1: first shown
+    QMargins answered_;               // 1: the frame placed by
+    QPoint placed_;                   // 1
+    std::optional<QPoint> hiddenAt_;  // 3: Qt's logical place
+    std::optional<QPoint> seen_;      // 3: device pixels, where the system tells
+};
+
+}  // namespace
+
+void CentreOnFirstShow(QWidget* window)
+{
+    WindowPlace::Of(window);
+}
+
+void SetOuterSizeOnFirstShow(QWidget* window, const QSize& outer)
+{
+    WindowPlace::Of(window).KeepOuterSize(outer);
+}
+
+// The reckoning, in Qt's logical pixels and the screen's device pixels.
 
 QPoint CentredOnDesktop(const QRect& desktop, const QSize& window)
 {
@@ -62,167 +246,6 @@ QMargins FrameInDevicePixels(QWidget& window)
         return *answer;
     const QWindow* handle = window.windowHandle();
     return handle != nullptr ? DeviceMargins(handle->frameMargins(), handle->devicePixelRatio()) : QMargins();
-}
-
-namespace {
-
-constexpr char OuterSizeProperty[] = "_dorvane_outer_size";
-
-// Watches the window for its first Show event, acts, then removes itself.
-class FirstShow : public QObject {
-public:
-    FirstShow(QWidget* window, std::function<void()> action)
-        : QObject(window), window_(window), action_(std::move(action))
-    {
-        window_->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == window_ && event->type() == QEvent::Show) {
-            window_->removeEventFilter(this);
-            action_();
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QWidget* window_;
-    std::function<void()> action_;
-};
-
-// Where Qt has the top-left corner of the client area of `window`, in device pixels.
-QPoint DevicePlace(const QWidget& window)
-{
-    const QPoint screen = window.screen()->geometry().topLeft();
-    return (window.geometry().topLeft() - screen) * window.devicePixelRatioF() + screen;
-}
-
-// Gives `window` the client size `size`, or the one its outer size leaves
-// within `frame` where it has one, and centres it within `frame`, all
-// reckoned in device pixels, as the screen shows it: in Qt's logical pixels
-// each rounding of a frame or of the desktop could put it pixels off. Its
-// place is set by its client area (the frame may not be there yet to be
-// placed by) and returned.
-QPoint PlaceWithin(QWidget& window, const QMargins& frame, QSize size)
-{
-    const qreal ratio = window.devicePixelRatioF();
-    if (const QVariant outer = window.property(OuterSizeProperty); outer.isValid())
-        size = LogicalSize(DeviceSize(outer.toSize(), ratio).shrunkBy(frame), ratio);
-    const QScreen& screen = *window.screen();
-    const QPoint client = CentredOnDesktop(DeviceGeometry(screen), DeviceSize(size, ratio).grownBy(frame)) +
-                          QPoint(frame.left(), frame.top());
-    // Where no logical pixel falls on that device pixel, the place Qt's own
-    // logical reckoning gives is taken if it is within a device pixel of it,
-    // else the nearest. The frame it reckons with is the one placed by, as Qt
-    // converts it: the frame Qt itself knows at the moment may be another, or
-    // none yet, and windows of a kind would open a pixel or two apart.
-    const QPoint corner = screen.geometry().topLeft();
-    const QMargins logicalFrame = LogicalMargins(frame, ratio);
-    const QPoint reckoned = CentredOnDesktop(screen.geometry(), size.grownBy(logicalFrame)) +
-                            QPoint(logicalFrame.left(), logicalFrame.top());
-    const QPoint off = (reckoned - corner) * ratio + corner - client;
-    const QPoint place = qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1 ? reckoned : LogicalPoint(client, corner, ratio);
-    window.setGeometry(QRect(place, size));
-    return place;
-}
-
-// Tells the window manager that the window's sizes count from 0 rather than
-// from Qt's unset base size. At a scale factor other than 1 Qt hints that
-// sizes go in steps of its logical pixel and writes the base they count from
-// (ICCCM's base size) as its unset (-1, -1) scaled, which fluxbox reads as an
-// unsigned minimum size of some 4 billion pixels: it would make a sizeable
-// window without a minimum size (the Ke window) 65534 pixels wide and high,
-// and Qt would then fail to allocate its pixels. A window with a minimum or
-// maximum size already has base 0 (Qt's widgets write theirs then).
-void HintSizesFromZero(QWidget& window)
-{
-    if (QWindow* handle = window.windowHandle(); handle != nullptr && !handle->baseSize().isValid())
-        handle->setBaseSize(QSize(0, 0));
-}
-
-// Puts the window back, at each later showing, where it was when it was
-// last hidden. Qt shows it again where it has it, and a window manager may
-// move a window it lets go of or takes again: fluxbox now and then maps a
-// window a pixel off, where its frame's border is. Put back once more as soon
-// as its frame is drawn, it stays there.
-class KeepPlace : public QObject {
-public:
-    explicit KeepPlace(QWidget* window) : QObject(window), window_(window) { window_->installEventFilter(this); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // Minimised and restored, the window stays with the window manager.
-        if (watched != window_ || event->spontaneous())
-            return false;
-        if (event->type() == QEvent::Hide) {
-            // Where the user sees it, which Qt may not know (see PlaceOnScreen).
-            seen_ = PlaceOnScreen(*window_);
-            place_ = seen_ ? LogicalPoint(*seen_, window_->screen()->geometry().topLeft(), window_->devicePixelRatioF())
-                           : window_->geometry().topLeft();
-        } else if (event->type() == QEvent::Show && place_) {
-            PutBack();
-            OnFrameDrawn(*window_, [this](const QMargins&) { HoldPlace(); });
-        }
-        return false;
-    }
-
-private:
-    void PutBack()
-    {
-        if (window_->isVisible() && window_->geometry().topLeft() != *place_)
-            window_->setGeometry(QRect(*place_, window_->size()));
-    }
-
-    // On the very screen pixel it was seen at: at a scale factor other than 1
-    // Qt's logical place may fall a pixel beside it.
-    void HoldPlace()
-    {
-        if (window_->isVisible())
-            HoldPlaceOnScreen(*window_, seen_.value_or(DevicePlace(*window_)));
-    }
-
-    QWidget* window_;
-    std::optional<QPoint> place_;
-    std::optional<QPoint> seen_;  // device pixels
-};
-
-}  // namespace
-
-void OnFirstShow(QWidget* window, std::function<void()> action)
-{
-    new FirstShow(window, std::move(action));
-}
-
-void CentreOnFirstShow(QWidget* window)
-{
-    new KeepPlace(window);
-    OnFirstShow(window, [window] {
-        HintSizesFromZero(*window);
-        const QMargins frame = FrameInDevicePixels(*window);
-        const QSize size = window->size();
-        const QPoint placed = PlaceWithin(*window, frame, size);
-        // Placed again, once the frame drawn is known, where that differs or
-        // the window manager put the window elsewhere (a user cannot have moved
-        // it yet). By the size it was shown at: Qt may have it at an earlier
-        // one for now, as the window manager carried out the show's move on
-        // its own and is yet to tell of the size.
-        OnFrameDrawn(*window, [window, frame, size, placed](const QMargins& drawn) {
-            if (!window->isVisible())
-                return;
-            if (drawn != frame || window->geometry().topLeft() != placed)
-                PlaceWithin(*window, drawn, size);
-            else
-                HoldPlaceOnScreen(*window, DevicePlace(*window));
-        });
-    });
-}
-
-void SetOuterSizeOnFirstShow(QWidget* window, const QSize& outer)
-{
-    window->resize(outer);
-    window->setProperty(OuterSizeProperty, outer);
 }
 
 }  // namespace dorvane

@@ -5,8 +5,6 @@
 #include <QRect>
 #include <QSize>
 
-#include <functional>
-
 class QScreen;
 class QWidget;
 
@@ -41,22 +39,18 @@ QRect DeviceGeometry(const QScreen& screen);
 // without a window manager).
 QMargins FrameInDevicePixels(QWidget& window);
 
-// Runs `action` once, when the top-level `window` is first shown: after it
-// has its final size and before the platform maps it. Of two actions for the
-// same window, the one added later runs first.
-void OnFirstShow(QWidget* window, std::function<void()> action);
-
 // Makes the top-level `window` open centred on its screen by its outer size,
 // frame included, the first time it is shown. Later showings keep the
 // position it had when it was hidden. Where the window manager draws a frame
 // other than the one known before the showing, the window is placed again by
-// the frame drawn, as soon as that is known.
+// the frame drawn, as soon as that is known. WindowPlacement.cpp tells how,
+// stage by stage.
 void CentreOnFirstShow(QWidget* window);
 
-// Makes the top-level `window`, centred by CentreOnFirstShow, open the first
-// time with the outer size `outer` (logical pixels, frame included): its
-// client area takes what the frame leaves. Until then the client area takes
-// all of it.
+// Makes the top-level `window`, centred as CentreOnFirstShow centres it, open
+// the first time with the outer size `outer` (logical pixels, frame
+// included): its client area takes what the frame leaves. Until then the
+// client area takes all of it.
 void SetOuterSizeOnFirstShow(QWidget* window, const QSize& outer);
 
 }  // namespace dorvane

@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
-#include <QVariant>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -93,6 +92,9 @@ public:
         return *reports;
     }
 
+    // Whether `window` was asked about before; from now on it has been.
+    bool AskedBefore(xcb_window_t window) { return !asked_.insert(window).second; }
+
     void AskedAbout(xcb_window_t window) { unplaced_.insert(window); }
 
     void WatchFrame(QWidget& window, std::function<void(const QMargins&)> drawn)
@@ -137,6 +139,7 @@ public:
         }
         case XCB_DESTROY_NOTIFY: {
             const xcb_window_t window = reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
+            asked_.erase(window);
             unplaced_.erase(window);
             framing_.erase(window);
             break;
@@ -156,6 +159,11 @@ private:
         bool mapped;
     };
 
+    // Rewrites the report in place: a native event filter is handed the very
+    // event that Qt's xcb plugin goes on to read once every filter has let it
+    // pass (QXcbConnection::handleXcbEvent, in Qt 6.4 to 6.8), so Qt takes the
+    // place written here for the window's geometry. No copy of the event is
+    // made anywhere between.
     static void SetPlaceFromServer(xcb_configure_notify_event_t& configure)
     {
         xcb_connection_t* connection = x11::QtConnection();
@@ -190,6 +198,7 @@ private:
         framing.drawn(*frame);
     }
 
+    std::set<xcb_window_t> asked_;
     std::set<xcb_window_t> unplaced_;
     std::map<xcb_window_t, Framing> framing_;
     xcb_atom_t extents_ = XCB_ATOM_NONE;
@@ -243,11 +252,8 @@ std::optional<QMargins> AskWindowManagerForFrame(QWidget& window)
         return std::nullopt;
 
     // Every window is asked about once, answered or not, so that Qt knows its frame from its first showing on.
-    static constexpr char Asked[] = "_dorvane_frame_requested";
-    if (!window.property(Asked).toBool()) {
-        window.setProperty(Asked, true);
+    if (!WindowManagerReports::Get().AskedBefore(client))
         RequestFrame(connection, root, client);
-    }
     const FrameKind kind = KindOf(window, x11::WindowManager(connection));
     auto& answers = FrameAnswers();
     if (const auto known = answers.find(kind); known != answers.end())
