@@ -72,7 +72,7 @@ fuzz: test-deps $(SAN_DIR)/build.ninja
 check-reproducible: test-deps
 	sh scripts/release/check-reproducible.sh
 
-# The Debian package dorvane_<version>_<arch>.deb (an archive where dpkg-deb is
+# The Debian package dorvane_<version>~deb<release>_<arch>.deb (an archive where dpkg-deb is
 # missing), written to $(BUILD_DIR).
 package: build
 	cmake --build $(BUILD_DIR) --target package

@@ -10,3 +10,8 @@ set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
 # `cpack -D CPACK_PACKAGE_VERSION=X` packs the build as version X: the files
 # that name the version (the man page) follow, through the install step.
 set(ENV{DORVANE_CPACK_PACKAGE_VERSION} "${CPACK_PACKAGE_VERSION}")
+
+# The Debian package's version names the release it is built for (DorvaneCPack.cmake).
+if(CPACK_GENERATOR STREQUAL "DEB")
+    set(CPACK_DEBIAN_PACKAGE_VERSION "${CPACK_PACKAGE_VERSION}${CPACK_DORVANE_DEBIAN_VERSION_SUFFIX}")
+endif()

@@ -29,6 +29,21 @@ if(UNIX AND NOT APPLE AND DORVANE_DPKG_DEB)
     set(CPACK_GENERATOR DEB)
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    # A package built on one Debian release depends on that release's Qt and
+    # installs only there: its version names the release, as Debian's
+    # backports name theirs (1.0.0~deb12, 1.0.0~deb13), so that the one built
+    # on the newer release is also the newer version. None where the build
+    # machine runs no numbered Debian release.
+    cmake_host_system_information(RESULT distribution QUERY DISTRIB_ID)
+    cmake_host_system_information(RESULT distribution_version QUERY DISTRIB_VERSION_ID)
+    set(release_suffix "")
+    if(distribution STREQUAL "debian" AND distribution_version MATCHES "^[0-9]+$")
+        set(release_suffix "~deb${distribution_version}")
+    endif()
+    set(DORVANE_DEBIAN_VERSION_SUFFIX "${release_suffix}" CACHE STRING
+        "Added to the Debian package's version: the Debian release it is built for")
+    # Added when packing (CPackProjectConfig.cmake), to the version then given.
+    set(CPACK_DORVANE_DEBIAN_VERSION_SUFFIX "${DORVANE_DEBIAN_VERSION_SUFFIX}")
     set(CPACK_DEBIAN_PACKAGE_SECTION math)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -47,9 +47,17 @@ trap 'exit 130' INT TERM
 claim_folder "$dist" "$stamp"
 work=$(mktemp -d)
 
-set -- "$build"/dorvane_"$version"_*.deb
-[ "$#" -eq 1 ] && [ -f "$1" ] || { echo "release.sh: not one Debian package of $version in $build" >&2; exit 1; }
-for file in "$1" "$windows/dorvane-$version-win64.exe" "$windows/dorvane-$version-win64.zip" \
+# The Debian package is built for the release the build machine runs, which
+# its version names (dorvane_1.0.0~deb12_amd64.deb): none on another system.
+debs=$(find "$build" -maxdepth 1 -type f \( -name "dorvane_${version}_*.deb" -o -name "dorvane_${version}~*_*.deb" \))
+[ -n "$debs" ] && [ "$(printf '%s\n' "$debs" | wc -l)" -eq 1 ] ||
+    { echo "release.sh: not one Debian package of $version in $build:" $debs >&2; exit 1; }
+deb_version=$(dpkg-deb -f "$debs" Version 2>/dev/null || basename "$debs" | cut -d_ -f2)
+case $deb_version in
+*~deb[0-9]*) deb_for="Debian ${deb_version##*~deb} only" ;;
+*) deb_for="the system it was built on (no Debian release named)" ;;
+esac
+for file in "$debs" "$windows/dorvane-$version-win64.exe" "$windows/dorvane-$version-win64.zip" \
             "$windows/dorvane-$version-qt-source.tar.xz"; do
     [ -f "$file" ] || { echo "release.sh: $file is missing" >&2; exit 1; }
     cp "$file" "$dist/"
@@ -120,3 +128,4 @@ fi
 done_ok=1
 echo "Release $version in $dist:"
 cat "$dist/SHA256SUMS"
+echo "The Debian package, version $deb_version, is for $deb_for; build it on each release for that release."

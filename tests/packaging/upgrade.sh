@@ -11,13 +11,18 @@ cpack=$1 config=$2 deb_dir=$3
 
 old=$(find "$deb_dir" -maxdepth 1 -name '*.deb' | head -n 1)
 old_version=$(dpkg-deb -f "$old" Version)
-new_version=$(echo "$old_version" | awk -F. -v OFS=. '{ $NF = $NF + 1; print }')
+# The project's version, without the Debian release the package is built for (1.0.0~deb12).
+old_upstream=${old_version%%~*}
+release_suffix=${old_version#"$old_upstream"}
+new_upstream=$(echo "$old_upstream" | awk -F. -v OFS=. '{ $NF = $NF + 1; print }')
+new_version=$new_upstream$release_suffix
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM
-"$cpack" --config "$config" -G DEB -B "$work/new" -D CPACK_PACKAGE_VERSION="$new_version" >"$work/cpack.log" ||
+"$cpack" --config "$config" -G DEB -B "$work/new" -D CPACK_PACKAGE_VERSION="$new_upstream" >"$work/cpack.log" ||
     { cat "$work/cpack.log" >&2; exit 1; }
-new=$(find "$work/new" -maxdepth 1 -name "*_${new_version}_*.deb")
+new=$(find "$work/new" -maxdepth 1 -name "dorvane_${new_version}_*.deb")
+[ -n "$new" ] || { echo "FAIL: cpack made no dorvane_${new_version}_*.deb, only:" >&2; ls "$work/new" >&2; exit 1; }
 
 root=$work/root
 admin=$root/var/lib/dpkg
@@ -31,7 +36,7 @@ fail() {
     status=1
 }
 
-# check_installed DEB VERSION: DEB at VERSION is what the root holds, alone.
+# check_installed DEB VERSION UPSTREAM: DEB at VERSION, the project's UPSTREAM, is what the root holds, alone.
 check_installed() {
     shown=$(dpkg-query --admindir="$admin" -W -f='${Package} ${Version} ${Status}\n')
     [ "$shown" = "dorvane $2 install ok installed" ] || fail "dpkg shows \"$shown\", not dorvane $2 installed once"
@@ -42,8 +47,8 @@ check_installed() {
         sed 's/^\.//' | sort >"$work/present"
     diff -u "$work/packaged" "$work/present" >&2 ||
         fail "the files in the root are not those of dorvane $2 (- packaged, + present)"
-    gzip -dc "$root/usr/share/man/man1/dorvane.1.gz" | grep -q "\"Dorvane $2\"" ||
-        fail "the installed man page is not that of $2"
+    gzip -dc "$root/usr/share/man/man1/dorvane.1.gz" | grep -q "\"Dorvane $3\"" ||
+        fail "the installed man page is not that of $3"
     cmp -s "$work/own-Fi.dat" "$root/home/user/braking/Fi.dat" || fail "the user's own Fi.dat was changed"
     [ "$(stat -c %Y "$root/home/user/braking/Fi.dat")" = 946684800 ] || fail "the user's own Fi.dat was touched"
 }
@@ -56,13 +61,13 @@ touch -d @946684800 "$root/home/user/braking/Fi.dat"
 
 echo "== install $old_version"
 dpkg_in_root -i "$old"
-check_installed "$old" "$old_version"
+check_installed "$old" "$old_version" "$old_upstream"
 
 echo "== upgrade to $new_version"
 sleep 1
 touch "$work/before-upgrade"
 dpkg_in_root -i "$new"
-check_installed "$new" "$new_version"
+check_installed "$new" "$new_version" "$new_upstream"
 not_rewritten=$(cd "$root" && find ./usr ! -type d ! -cnewer "$work/before-upgrade" -print)
 [ -z "$not_rewritten" ] || fail "files not written by the upgrade: $not_rewritten"
 
@@ -71,5 +76,5 @@ dpkg_in_root -i "$old" 2>"$work/downgrade.log" || { cat "$work/downgrade.log" >&
 cat "$work/downgrade.log" >&2
 downgrade_warned "$work/downgrade.log" dorvane "$new_version" "$old_version" ||
     fail "dpkg did not warn of the downgrade"
-check_installed "$old" "$old_version"
+check_installed "$old" "$old_version" "$old_upstream"
 exit "$status"

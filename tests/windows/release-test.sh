@@ -59,7 +59,8 @@ make_release() {
     fi
     release_version=$(source_version "$source")
     mkdir -p "$work/deb"
-    echo "stand-in" >"$work/deb/dorvane_${release_version}_amd64.deb"
+    rm -f "$work/deb/"*.deb
+    echo "stand-in" >"$work/deb/dorvane_${release_version}~deb12_amd64.deb"
     status=0
     env -u DORVANE_SIGN_CERT -u DORVANE_SIGN_KEY -u DORVANE_SIGN_CAFILE "$@" \
         sh "$source/scripts/release/release.sh" "$work/deb" "$windows" >"$work/$name.out" 2>&1 || status=$?
@@ -88,6 +89,8 @@ dist="$newer/src/dist"
 # shellcheck disable=SC2086  # $signing: two assignments
 make_release signed "$newer/src" "$newer_build" $signing DORVANE_SIGN_CAFILE="$work/cert.pem"
 expect_release signed 0 "Signed, and verified by osslsigncode: dorvane-$newer_version-win64.exe Dorvane.exe (in the zip)"
+grep -qF "version $newer_version~deb12, is for Debian 12 only" "$work/signed.out" ||
+    fail "make release does not say which Debian release its package is for"
 # Self-signed, the certificate does not verify against the system's authorities.
 # shellcheck disable=SC2086
 make_release untrusted "$newer/src" "$newer_build" $signing
