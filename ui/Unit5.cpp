@@ -2,12 +2,12 @@
 
 #include "core/DecimalSeparator.h"
 #include "core/NumberText.h"
-#include "ui/program/Application.h"
+#include "ui/application/Application.h"
 #include "ui/program/Conditions.h"
 #include "ui/platform/Platform.h"
 #include "ui/program/CoreText.h"
 #include "ui/boxes/MessageBox.h"
-#include "ui/forms/WindowPlacement.h"
+#include "ui/windowing/WindowPlacement.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

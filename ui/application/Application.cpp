@@ -1,4 +1,4 @@
-#include "ui/program/Application.h"
+#include "ui/application/Application.h"
 
 #include "core/DecimalSeparator.h"
 #include "ui/program/CoreText.h"
