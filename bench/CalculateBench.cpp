@@ -2,7 +2,7 @@
 // core's CalculateDistance alone on the same Fi.dat.
 #include "core/BrakingDistance.h"
 #include "core/DecimalSeparator.h"
-#include "ui/program/Application.h"
+#include "ui/application/Application.h"
 #include "ui/program/Conditions.h"
 #include "ui/Unit1.h"
 

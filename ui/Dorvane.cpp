@@ -1,6 +1,6 @@
 #include "core/DecimalSeparator.h"
-#include "ui/program/Application.h"
-#include "ui/program/ProgramWindows.h"
+#include "ui/application/Application.h"
+#include "ui/application/ProgramWindows.h"
 
 int main(int argc, char* argv[])
 {

@@ -4,15 +4,15 @@
 #include "core/DecimalSeparator.h"
 #include "core/SpeedFilter.h"
 #include "ui/platform/Announcement.h"
-#include "ui/program/Application.h"
 #include "ui/program/Conditions.h"
 #include "ui/program/CoreText.h"
 #include "ui/forms/FormFont.h"
+#include "ui/boxes/HandlerError.h"
 #include "ui/controls/KeyPressEdit.h"
 #include "ui/keys/MenuLetters.h"
 #include "ui/boxes/MessageBox.h"
 #include "ui/forms/Place.h"
-#include "ui/forms/ShowModal.h"
+#include "ui/windowing/ShowModal.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -20,7 +20,7 @@
 #include "ui/Unit6.h"
 #include "ui/Unit8.h"
 #include "ui/keys/WindowKeys.h"
-#include "ui/forms/WindowPlacement.h"
+#include "ui/windowing/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

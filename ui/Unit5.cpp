@@ -2,12 +2,13 @@
 
 #include "core/DecimalSeparator.h"
 #include "core/NumberText.h"
-#include "ui/program/Application.h"
 #include "ui/program/Conditions.h"
 #include "ui/platform/Platform.h"
 #include "ui/program/CoreText.h"
+#include "ui/boxes/HandlerError.h"
 #include "ui/boxes/MessageBox.h"
-#include "ui/forms/WindowPlacement.h"
+#include "ui/program/RegionalApplication.h"
+#include "ui/windowing/WindowPlacement.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -47,8 +48,8 @@ TForm5::TForm5(QWidget* parent) : TParameterForm(parent)
     setWindowTitle(QStringLiteral("Ke"));
     UseSizeableBorder();
     CreateControls();
-    if (auto* application = qobject_cast<TApplication*>(QCoreApplication::instance()))
-        connect(application, &TApplication::DecimalSeparatorChanged, this, &TForm5::WriteKeItems);
+    if (auto* application = qobject_cast<TRegionalApplication*>(QCoreApplication::instance()))
+        connect(application, &TRegionalApplication::DecimalSeparatorChanged, this, &TForm5::WriteKeItems);
     ComboBox1->setFocus();
 }
 

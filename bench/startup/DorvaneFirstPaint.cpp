@@ -2,8 +2,8 @@
 #include "FirstPaint.h"
 
 #include "core/DecimalSeparator.h"
-#include "ui/program/Application.h"
-#include "ui/program/ProgramWindows.h"
+#include "ui/application/Application.h"
+#include "ui/application/ProgramWindows.h"
 
 int main(int argc, char* argv[])
 {

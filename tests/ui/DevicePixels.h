@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/forms/WindowPlacement.h"
+#include "ui/windowing/WindowPlacement.h"
 #include "ui/platform/X11Properties.h"
 
 #include <QGuiApplication>

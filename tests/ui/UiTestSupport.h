@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/common/ScopedDecimalSeparator.h"
-#include "ui/program/Application.h"
+#include "ui/application/Application.h"
 
 #include <QKeyEvent>
 #include <QList>

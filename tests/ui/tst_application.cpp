@@ -3,6 +3,7 @@
 #include "core/DecimalSeparator.h"
 #include "core/Errors.h"
 #include "ui/program/ApplicationTitle.h"
+#include "ui/boxes/HandlerError.h"
 
 #include <QCoreApplication>
 #include <QEvent>

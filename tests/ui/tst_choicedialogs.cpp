@@ -5,7 +5,7 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
-#include "ui/forms/WindowPlacement.h"
+#include "ui/windowing/WindowPlacement.h"
 
 #include <QAccessible>
 #include <QApplication>

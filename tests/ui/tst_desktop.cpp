@@ -2,8 +2,8 @@
 #include "UiTestSupport.h"
 
 #include "ui/program/Conditions.h"
-#include "ui/program/ProgramWindows.h"
-#include "ui/forms/WindowPlacement.h"
+#include "ui/application/ProgramWindows.h"
+#include "ui/windowing/WindowPlacement.h"
 #include "ui/platform/X11Properties.h"
 
 #include <QApplication>

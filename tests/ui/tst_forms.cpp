@@ -1,10 +1,10 @@
 #include "UiTestSupport.h"
 
 #include "ui/forms/DialogForm.h"
-#include "ui/forms/ShowModal.h"
+#include "ui/windowing/ShowModal.h"
 #include "ui/boxes/MessageBox.h"
-#include "ui/program/ProgramWindows.h"
-#include "ui/forms/WindowPlacement.h"
+#include "ui/application/ProgramWindows.h"
+#include "ui/windowing/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QApplication>

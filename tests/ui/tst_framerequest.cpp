@@ -4,8 +4,8 @@
 
 #include "ui/program/Conditions.h"
 #include "ui/platform/Platform.h"
-#include "ui/program/ProgramWindows.h"
-#include "ui/forms/WindowPlacement.h"
+#include "ui/application/ProgramWindows.h"
+#include "ui/windowing/WindowPlacement.h"
 #include "ui/platform/X11Properties.h"
 
 #include <QAbstractNativeEventFilter>

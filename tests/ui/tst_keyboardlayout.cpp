@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "ui/program/Conditions.h"
-#include "ui/program/ProgramWindows.h"
+#include "ui/application/ProgramWindows.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -3,9 +3,9 @@
 #include "core/BrakeInputs.h"
 #include "core/DecimalSeparator.h"
 #include "ui/program/Conditions.h"
-#include "ui/program/ProgramWindows.h"
+#include "ui/application/ProgramWindows.h"
 #include "ui/Unit1.h"
-#include "ui/forms/WindowPlacement.h"
+#include "ui/windowing/WindowPlacement.h"
 
 #include <QAccessible>
 #include <QClipboard>

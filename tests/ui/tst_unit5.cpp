@@ -3,7 +3,7 @@
 #include "core/DecimalSeparator.h"
 #include "ui/program/Conditions.h"
 #include "ui/Unit5.h"
-#include "ui/forms/WindowPlacement.h"
+#include "ui/windowing/WindowPlacement.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

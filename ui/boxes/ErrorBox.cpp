@@ -1,7 +1,7 @@
 #include "ui/boxes/ErrorBox.h"
 
 #include "ui/program/ApplicationTitle.h"
-#include "ui/forms/ShowModal.h"
+#include "ui/windowing/ShowModal.h"
 
 #include <QMessageBox>
 

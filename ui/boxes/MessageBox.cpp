@@ -1,8 +1,8 @@
 #include "ui/boxes/MessageBox.h"
 
 #include "ui/program/ApplicationTitle.h"
-#include "ui/forms/ShowModal.h"
-#include "ui/forms/WindowPlacement.h"
+#include "ui/windowing/ShowModal.h"
+#include "ui/windowing/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDialog>

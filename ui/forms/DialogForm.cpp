@@ -2,7 +2,7 @@
 
 #include "ui/forms/FormFont.h"
 #include "ui/platform/Platform.h"
-#include "ui/forms/WindowPlacement.h"
+#include "ui/windowing/WindowPlacement.h"
 
 #include <QKeyEvent>
 

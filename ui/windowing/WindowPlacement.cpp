@@ -1,4 +1,4 @@
-#include "ui/forms/WindowPlacement.h"
+#include "ui/windowing/WindowPlacement.h"
 
 #include "ui/platform/Platform.h"
 

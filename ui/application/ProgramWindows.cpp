@@ -1,4 +1,4 @@
-#include "ui/program/ProgramWindows.h"
+#include "ui/application/ProgramWindows.h"
 
 #include "ui/platform/Platform.h"
 

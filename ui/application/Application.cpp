@@ -1,18 +1,12 @@
-#include "ui/program/Application.h"
+#include "ui/application/Application.h"
 
-#include "core/DecimalSeparator.h"
-#include "ui/program/CoreText.h"
-#include "ui/boxes/ErrorBox.h"
-#include "ui/platform/Platform.h"
+#include "ui/boxes/HandlerError.h"
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QWidget>
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
-{
-    dorvane::WatchRegionalSettings(*this);
-}
+TApplication::TApplication(int& argc, char** argv) : TRegionalApplication(argc, argv) {}
 
 namespace {
 
@@ -48,23 +42,4 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     bool result = false;
     dorvane::RunHandler(WindowOf(receiver), [&] { result = QApplication::notify(receiver, event); });
     return result;
-}
-
-namespace dorvane {
-
-void ShowHandlerError(QWidget* window, const char* message)
-{
-    ShowErrorBox(window, FromCoreText(message));
-}
-
-}  // namespace dorvane
-
-bool TApplication::event(QEvent* event)
-{
-    if (event->type() == QEvent::LocaleChange) {
-        const char previous = dorvane::DecimalSeparator();
-        if (dorvane::RefreshDecimalSeparator() != previous)
-            emit DecimalSeparatorChanged();
-    }
-    return QApplication::event(event);
 }

@@ -1,4 +1,4 @@
-#include "ui/forms/ShowModal.h"
+#include "ui/windowing/ShowModal.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/program/RegionalApplication.h"
+
+// The program's application object.
+//  - Top-level handler: notify() delivers every event through
+//    dorvane::RunHandler, so an error that escapes an event handler not
+//    connected through dorvane::Guarded is shown in the error box, owned by
+//    the window the event's receiver belongs to, and the program goes on with
+//    the next event (ui/boxes/HandlerError.h tells what becomes of such an
+//    error).
+//  - The copy of an Alt press that the accessibility bridge hands on late,
+//    once a screen reader has let it pass, is delivered without the shortcut
+//    override Qt would send for it a second time: the menu bar took that
+//    override for a new Alt press, and with the copy of the release it left
+//    the keyboard mode that Alt pressed and released alone had just begun.
+//  - It follows the user's regional settings as a TRegionalApplication: on
+//    a new decimal separator it emits DecimalSeparatorChanged().
+class TApplication : public TRegionalApplication {
+    Q_OBJECT
+
+public:
+    TApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    bool handingOnAltCopy_ = false;
+};
