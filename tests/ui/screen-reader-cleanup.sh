@@ -64,7 +64,7 @@ for step in mktemp dbus-daemon script orca program window; do
             ;;
     esac
     status=0
-    PATH="$stand_ins:$PATH" sh "$tested" "$program" "$work/Fi.dat" held >"$work/$step.log" 2>&1 || status=$?
+    PATH="$stand_ins:$PATH" sh "$tested" "$program" "$work/Fi.dat" held notification >"$work/$step.log" 2>&1 || status=$?
     # Whatever the clean-up left behind is a child of this script now.
     ps -o pid=,args= --ppid 1 >"$work/children"
     left=$(awk -v bystander="$bystander" '$1 != bystander && $2 != "ps"' "$work/children")

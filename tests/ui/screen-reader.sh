@@ -5,15 +5,26 @@
 # reader started first; the program started afterwards from the folder of its
 # Fi.dat, with no accessibility variables set; the window manager of DISPLAY
 # handing the keyboard back as windows close, with nobody moving the focus by
-# hand. Keys come 0.6 s apart and typed text at 150 ms a character, and every
+# hand. Keys come PAUSE seconds apart (0.6, or 0.25 as a fast typist's do)
+# and typed text at 150 ms a character, and every
 # step is checked against what Orca says (its debug file writes each utterance
 # as SPEECH OUTPUT: '...'). Chords are made as CHORDS says: held, Alt or Shift
 # held 80 ms before the letter, as hands make them; or instant, both within a
 # few milliseconds, as on-screen keyboards and macro tools send them.
-# Usage: run-in-xvfb.sh sh with-openbox.sh sh screen-reader.sh PROGRAM FI_DAT held|instant
+# The result reaches Orca as ANNOUNCED says: as an announcement (Qt 6.8 and
+# later), which Orca says as it is, or as a notification, which Orca says
+# with its role ("notification Result [meters]: ...").
+# Usage: run-in-xvfb.sh sh with-openbox.sh sh screen-reader.sh PROGRAM FI_DAT held|instant announcement|notification [PAUSE]
 set -eu
-program=$(readlink -f "$1") fi_dat=$(readlink -f "$2") chords=$3
+program=$(readlink -f "$1") fi_dat=$(readlink -f "$2") chords=$3 announced=$4 pause=${5:-0.6}
 case $chords in held | instant) ;; *) echo "screen-reader.sh: CHORDS must be held or instant, not $chords" >&2; exit 2 ;; esac
+case $announced in
+    announcement | notification) ;;
+    *) echo "screen-reader.sh: ANNOUNCED must be announcement or notification, not $announced" >&2; exit 2 ;;
+esac
+case $pause in
+    '' | *[!0-9.]* | *.*.*) echo "screen-reader.sh: PAUSE is seconds, such as 0.6, not $pause" >&2; exit 2 ;;
+esac
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
 . "$scripts/lib/wait-until.sh"
 # A desktop sets none of these: Qt finds the screen reader through the bus.
@@ -118,11 +129,17 @@ said() {
 heard=0
 # said_at LINE: the number of the first line LINE that Orca said after what
 # was heard before, if any. The lines are written as Orca 43 (Debian 12) says
-# them; Orca 48 (Debian 13) names a push button "button" and leaves out some
-# final full stops ("Dorvane frame"), and either wording counts.
+# them; Orca 48 (Debian 13) names a push button "button", leaves out some
+# final full stops ("Dorvane frame") and says an editable combo box's text
+# after its role ("Ke editable combo box Ke."), and either wording counts.
 said_at() {
     said | awk -v from="$heard" -v want="$1" '
-        function worded(line) { gsub(/push button/, "button", line); sub(/\.$/, "", line); return line }
+        function worded(line) {
+            gsub(/push button/, "button", line)
+            sub(/\.$/, "", line)
+            sub(/ editable combo box .*$/, " editable combo box", line)
+            return line
+        }
         NR > from && worded($0) == worded(want) { print NR; exit }'
 }
 # said_after_heard LINE: whether Orca has said LINE after what was heard
@@ -177,10 +194,10 @@ click_calculate() {
     xdotool mousemove --window "$main" 237 $((height - 128 + 108)) click 1
 }
 # press KEY...: each key (xdotool's names), chord, text typed (type:TEXT) or
-# click (click:Calculate), 0.6 s after the one before, wherever the keyboard is.
+# click (click:Calculate), PAUSE seconds after the one before, wherever the keyboard is.
 press() {
     for key in "$@"; do
-        sleep 0.6
+        sleep "$pause"
         case $key in
             type:*) xdotool type --delay 150 "${key#type:}" ;;
             click:Calculate) click_calculate ;;
@@ -250,7 +267,13 @@ while IFS='|' read -r keys says; do
     set -- $says
     IFS=$old_ifs
     set +f
-    hear "$@"
+    for line in "$@"; do
+        # The result as an announcement: its text alone, as it is.
+        case $announced:$line in
+            announcement:"notification Result "*) line=${line#notification }; line=${line%.} ;;
+        esac
+        hear "$line"
+    done
 done <"$work/steps"
 
 # File > Close ends the program.
