@@ -92,10 +92,15 @@ public:
         return *reports;
     }
 
-    // Whether `window` was asked about before; from now on it has been.
-    bool AskedBefore(xcb_window_t window) { return !asked_.insert(window).second; }
-
-    void AskedAbout(xcb_window_t window) { unplaced_.insert(window); }
+    // Whether `window` is asked about for the first time; from now on it has
+    // been, and its reports are no placement until it is taken.
+    bool FirstAsked(xcb_window_t window)
+    {
+        if (!asked_.insert(window).second)
+            return false;
+        unplaced_.insert(window);
+        return true;
+    }
 
     void WatchFrame(QWidget& window, std::function<void(const QMargins&)> drawn)
     {
@@ -209,7 +214,6 @@ private:
 // where Qt too finds the frame once the window is shown.
 void RequestFrame(xcb_connection_t* connection, xcb_window_t root, xcb_window_t client)
 {
-    WindowManagerReports::Get().AskedAbout(client);
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -252,7 +256,7 @@ std::optional<QMargins> AskWindowManagerForFrame(QWidget& window)
         return std::nullopt;
 
     // Every window is asked about once, answered or not, so that Qt knows its frame from its first showing on.
-    if (!WindowManagerReports::Get().AskedBefore(client))
+    if (WindowManagerReports::Get().FirstAsked(client))
         RequestFrame(connection, root, client);
     const FrameKind kind = KindOf(window, x11::WindowManager(connection));
     auto& answers = FrameAnswers();
