@@ -90,7 +90,7 @@ fi
 # error (GCC bug 90458), and on Windows every large stack frame is probed
 # page by page anyway (___chkstk_ms). No SBOM: the licences are gathered below.
 qt_options="-release -shared -xplatform win32-g++ -nomake examples -nomake tests -no-sbom
- -no-opengl -no-dbus -no-icu -no-zstd -no-feature-stack-clash-protection
+ -no-opengl -no-dbus -no-icu -no-zstd -no-feature-stack_clash_protection
  -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent -no-feature-printsupport
  -qt-zlib -qt-libjpeg -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion"
 # What makes a cached Qt current. Raise the recipe number when the way Qt is
