@@ -14,9 +14,17 @@
 # The result reaches Orca as ANNOUNCED says: as an announcement (Qt 6.8 and
 # later), which Orca says as it is, or as a notification, which Orca says
 # with its role ("notification Result [meters]: ...").
-# Usage: run-in-xvfb.sh sh with-openbox.sh sh screen-reader.sh PROGRAM FI_DAT held|instant announcement|notification [PAUSE]
+# A window's focused control is heard as FOCUS says: said (as Orca says it);
+# or, for a program slowed by the sanitizers, said or moved to: Orca 48 takes
+# a key from the X server and asks the program about it, and a slow program
+# answers once the window the key opened is up; Orca then moves its focus to
+# that window's control without a word (Orca 49 no longer does). Such a move,
+# as Orca's log writes it, counts for the rest of the step when it is to the
+# control the step expects, by name and role.
+# Usage: run-in-xvfb.sh sh with-openbox.sh sh screen-reader.sh PROGRAM FI_DAT held|instant announcement|notification [PAUSE [FOCUS]]
 set -eu
-program=$(readlink -f "$1") fi_dat=$(readlink -f "$2") chords=$3 announced=$4 pause=${5:-0.6}
+program=$(readlink -f "$1") fi_dat=$(readlink -f "$2") chords=$3 announced=$4 pause=${5:-0.6} focus=${6:-said}
+case $focus in said | said-or-moved) ;; *) echo "screen-reader.sh: FOCUS must be said or said-or-moved, not $focus" >&2; exit 2 ;; esac
 case $chords in held | instant) ;; *) echo "screen-reader.sh: CHORDS must be held or instant, not $chords" >&2; exit 2 ;; esac
 case $announced in
     announcement | notification) ;;
@@ -119,9 +127,14 @@ script -q -f -c "echo \$\$ >'$work/orca.pid'; exec $alone orca --debug-file=/dev
     "$speech" </dev/null >/dev/null 2>&1 &
 script_pid=$!
 
-# said: what Orca has said so far, one utterance a line, trailing blanks left out.
+# said: what Orca has said so far, one utterance a line, trailing blanks left
+# out; with FOCUS said-or-moved, also each silent move of its focus from a
+# dialog or alert to a control in it, as "moved to ROLE: NAME" (Orca writes a control
+# with no name as its role alone, "[text]").
 said() {
-    sed -n "s/^.* - SPEECH OUTPUT: '\(.*[^ ]\) *' *[[{].*$/\1/p" "$speech" 2>/dev/null || true
+    moved='s/^.* - FOCUS MANAGER: Changing locus of focus from \[\(dialog\|alert\): [^]]*\] to \[\([^]:]*\)\(: '"'"'\(.*\)'"'"'\)\{0,1\}\]\. Notify: False[[:space:]]*$/moved to \2: \4/p'
+    [ "$focus" = said-or-moved ] || moved=""
+    sed -n -e "s/^.* - SPEECH OUTPUT: '\(.*[^ ]\) *' *[[{].*$/\1/p" -e "$moved" "$speech" 2>/dev/null || true
 }
 # hear LINE...: waits until Orca has said each LINE, in this order, after what
 # was heard before; up to HEAR_SECONDS for each (Orca is slow to start on a
@@ -140,7 +153,16 @@ said_at() {
             sub(/ editable combo box .*$/, " editable combo box", line)
             return line
         }
-        NR > from && worded($0) == worded(want) { print NR; exit }'
+        # A move to the control: its name first (none for a text) and the
+        # last word of its role last, as "OK push button." and "read only text." are.
+        function moved_to(line, want,   role, name, n, words) {
+            role = line; sub(/^moved to /, "", role); sub(/: .*$/, "", role)
+            name = line; sub(/^moved to [^:]*: /, "", name)
+            n = split(role, words, " ")
+            want = worded(want)
+            return (name == "" || index(want, name " ") == 1) && want ~ (" " words[n] "$")
+        }
+        NR > from && (worded($0) == worded(want) || ($0 ~ /^moved to / && moved_to($0, want))) { print NR; exit }'
 }
 # said_after_heard LINE: whether Orca has said LINE after what was heard
 # before; fails at once if Orca has ended.
@@ -162,6 +184,11 @@ hear() {
         fi
         # What Orca said only grows: the line found by the wait is found again.
         heard=$(said_at "$line")
+        if said | sed -n "${heard}p" | grep -q '^moved to '; then
+            echo "screen-reader: Orca $(said | sed -n "${heard}{s/: $//;p;}"), without a word"
+            moved_step=1
+            return 0
+        fi
     done
 }
 HEAR_SECONDS=120
@@ -267,7 +294,10 @@ while IFS='|' read -r keys says; do
     set -- $says
     IFS=$old_ifs
     set +f
+    moved_step=0
     for line in "$@"; do
+        # The rest of a step whose control Orca moved to silently.
+        [ "$moved_step" = 0 ] || continue
         # The result as an announcement: its text alone, as it is.
         case $announced:$line in
             announcement:"notification Result "*) line=${line#notification }; line=${line%.} ;;
