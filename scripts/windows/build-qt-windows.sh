@@ -88,9 +88,11 @@ fi
 # program needs none of them. Every third-party library is Qt's bundled copy.
 # No stack clash protection: MinGW's GCC 12 fails on it with an internal
 # error (GCC bug 90458), and on Windows every large stack frame is probed
-# page by page anyway (___chkstk_ms). No SBOM: the licences are gathered below.
+# page by page anyway (___chkstk_ms). No stack protector: Debian 12's
+# MinGW-w64 runtime has no __stack_chk_guard to link it with (Qt 6.4 was
+# built without it too). No SBOM: the licences are gathered below.
 qt_options="-release -shared -xplatform win32-g++ -nomake examples -nomake tests -no-sbom
- -no-opengl -no-dbus -no-icu -no-zstd -no-feature-stack_clash_protection
+ -no-opengl -no-dbus -no-icu -no-zstd -no-feature-stack_clash_protection -no-feature-stack_protector
  -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent -no-feature-printsupport
  -qt-zlib -qt-libjpeg -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion"
 # What makes a cached Qt current. Raise the recipe number when the way Qt is
