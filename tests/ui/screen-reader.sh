@@ -139,7 +139,7 @@ said() {
 # hear LINE...: waits until Orca has said each LINE, in this order, after what
 # was heard before; up to HEAR_SECONDS for each (Orca is slow to start on a
 # busy machine).
-heard=0
+heard=0 moved_steps=0
 # said_at LINE: the number of the first line LINE that Orca said after what
 # was heard before, if any. The lines are written as Orca 43 (Debian 12) says
 # them; Orca 48 (Debian 13) names a push button "button", leaves out some
@@ -184,11 +184,14 @@ hear() {
         fi
         # What Orca said only grows: the line found by the wait is found again.
         heard=$(said_at "$line")
-        if said | sed -n "${heard}p" | grep -q '^moved to '; then
-            echo "screen-reader: Orca $(said | sed -n "${heard}{s/: $//;p;}"), without a word"
-            moved_step=1
-            return 0
-        fi
+        found=$(said | sed -n "${heard}p")
+        case $found in
+            "moved to "*)
+                echo "screen-reader: Orca ${found%: }, without a word"
+                moved_step=1 moved_steps=$((moved_steps + 1))
+                return 0
+                ;;
+        esac
     done
 }
 HEAR_SECONDS=120
@@ -315,4 +318,8 @@ status=0
 wait "$program_pid" || status=$?
 program_pid=""
 [ "$status" -eq 0 ] || { echo "FAIL: the program ended with status $status" >&2; cat "$work/program.log" >&2; exit 1; }
-echo "screen-reader: the road complete with $chords chords, every step spoken"
+if [ "$moved_steps" -eq 0 ]; then
+    echo "screen-reader: the road complete with $chords chords, every step spoken"
+else
+    echo "screen-reader: the road complete with $chords chords; $moved_steps steps' controls moved to without a word"
+fi
