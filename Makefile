@@ -87,37 +87,35 @@ bench: test-deps build
 	sh scripts/testing/run-in-xvfb.sh $(BUILD_DIR)/bench/startup/dorvane_startup_runner $(STARTUP_RUNS) \
 	    $(BUILD_DIR)/bench/startup/dorvane_startup_dorvane $(BUILD_DIR)/bench/startup/dorvane_startup_anchor
 
-# Windows, cross-built with MinGW-w64 against a Qt built once from Debian's
-# source (scripts/windows/build-qt-windows.sh, cached in ~/.cache/dorvane), and tested
-# under Wine. Nothing here runs for the Linux targets above.
+# Windows, cross-built with MinGW-w64 against Qt 6.8 built once from Debian
+# 13's source (scripts/windows/build-qt-windows.sh, cached in ~/.cache/dorvane), and tested
+# under Wine. On Debian 13 all of it runs on this machine; on Debian 12, whose
+# MinGW-w64 is too old for that Qt, in a Debian 13 root made for it
+# (scripts/windows/windows-root.sh, cached there too). Nothing here runs for the
+# Linux targets above.
 WIN_DIR ?= build-windows
 QT_WINDOWS = $(shell sh scripts/windows/build-qt-windows.sh --prefix)
+IN_WINDOWS_ROOT = sh scripts/windows/windows-root.sh
 
 windows-deps:
-	@sh scripts/setup/install-deps-windows.sh
-	@nice -n 19 sh scripts/windows/build-qt-windows.sh
-
-$(WIN_DIR)/build.ninja:
-	sh scripts/windows/configure-windows.sh . $(WIN_DIR) $(QT_WINDOWS) $(CMAKE_FLAGS)
+	@$(IN_WINDOWS_ROOT) sh scripts/setup/install-deps-windows.sh
+	@$(IN_WINDOWS_ROOT) nice -n 19 sh scripts/windows/build-qt-windows.sh
 
 # $(WIN_DIR)/Dorvane: the program with every DLL and plugin beside it; and in
 # $(WIN_DIR) dorvane-<version>-win64.exe (the installer) and .zip.
-windows: windows-deps $(WIN_DIR)/build.ninja
-	nice cmake --build $(WIN_DIR)
-	rm -rf $(WIN_DIR)/Dorvane
-	cmake --install $(WIN_DIR) --prefix $(WIN_DIR)/Dorvane --strip
-	cd $(WIN_DIR) && cpack
+windows: windows-deps
+	$(IN_WINDOWS_ROOT) sh scripts/windows/build-windows.sh $(WIN_DIR) $(QT_WINDOWS) $(CMAKE_FLAGS)
 
 # The Windows tests under Wine and Xvfb, then the installer in a fresh Wine prefix.
 test-windows: windows
-	sh scripts/testing/test-windows.sh $(WIN_DIR) $(QT_WINDOWS)
+	$(IN_WINDOWS_ROOT) sh scripts/testing/test-windows.sh $(WIN_DIR) $(QT_WINDOWS)
 
 # dist/: the .deb, the Windows installer and zip, the source tarball, the
 # source of the Qt the Windows build ships, and SHA256SUMS. With
 # DORVANE_SIGN_CERT and DORVANE_SIGN_KEY (scripts/release/sign-windows.sh) the Windows
 # programs are signed.
 release: package windows
-	sh scripts/release/release.sh $(BUILD_DIR) $(WIN_DIR)
+	$(IN_WINDOWS_ROOT) sh scripts/release/release.sh $(BUILD_DIR) $(WIN_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SAN_DIR) $(WIN_DIR) dist

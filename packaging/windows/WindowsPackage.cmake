@@ -25,10 +25,16 @@ install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6
               ${DORVANE_MINGW_RUNTIME}
         DESTINATION .)
 # Qt looks for its plugins in these folders beside the program: the windows
-# platform, the JPEG decoder of the About window's pictures, the native style.
+# platform, the JPEG decoder of the About window's pictures, the native style
+# (from Qt 6.7 on one plugin holds Windows 11's style and Windows Vista's).
+if(TARGET Qt6::QModernWindowsStylePlugin)
+    set(dorvane_style_plugin Qt6::QModernWindowsStylePlugin)
+else()
+    set(dorvane_style_plugin Qt6::QWindowsVistaStylePlugin)
+endif()
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
 install(FILES $<TARGET_FILE:Qt6::QJpegPlugin> DESTINATION imageformats)
-install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+install(FILES $<TARGET_FILE:${dorvane_style_plugin}> DESTINATION styles)
 # Debian's MinGW-w64 runtime and the Qt libraries carry symbols no user needs
 # (libstdc++-6.dll shrinks from 24 to 4 MB).
 install(CODE "

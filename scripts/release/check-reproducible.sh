@@ -302,7 +302,7 @@ fi
 # --- Windows: the installer and the zip ---
 if [ -n "$check_windows" ]; then
     for copy in first second; do
-        sh "$here/../windows/build-windows-packages.sh" "$work/$copy/src" "$work/$copy/src/build-windows" "$qt" \
+        sh "$here/../windows/windows-root.sh" sh "$here/../windows/build-windows-packages.sh" "$work/$copy/src" "$work/$copy/src/build-windows" "$qt" \
             >"$work/$copy/windows.log" 2>&1 || { tail -n 30 "$work/$copy/windows.log" >&2; exit 1; }
         echo "$copy Windows build done at $(date -u +%T)"
     done

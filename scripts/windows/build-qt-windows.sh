@@ -1,10 +1,21 @@
 #!/bin/sh
 # Cross-builds Qt 6 (qtbase only) for 64-bit Windows with MinGW-w64, from
-# Debian's own source package of the Qt the host has, into a cache outside the
-# source tree. Does nothing when that cache is current.
+# Debian 13's own source package of Qt 6.8 LTS, into a cache outside the
+# source tree. Does nothing when that cache is current. Runs on Debian 13,
+# whose MinGW-w64 Qt 6.8 needs (`make windows` runs it in the Debian 13 root of
+# windows-root.sh on older releases).
 #
 #   DORVANE_QT_WINDOWS  where Qt goes (default ~/.cache/dorvane/qt-<version>-mingw64)
+#   DORVANE_QT_HOST     where the host tools go when the host has no Qt of that
+#                       version (default ~/.cache/dorvane/qt-<version>-host)
 #   DORVANE_QT_JOBS     parallel compile jobs (default 2)
+#
+# A cross build of Qt runs moc, rcc and uic of the same version on the build
+# machine. Where Debian's own Qt is that version, its tools are used; where it
+# is another (the machine's Qt updated, or this script's source raised, before
+# the other), they are built first from the same source, Qt Core and the tools
+# alone, and cached beside the Windows Qt, which then names them as its host
+# tools.
 #
 # Beside the libraries, the installed Qt holds what its licences ask to pass
 # on with it: source/ (Debian's source package files exactly as fetched, the
@@ -13,7 +24,7 @@
 # library compiled into the DLLs and plugins the program ships, found from the
 # build's own dependency records).
 #
-# The new Qt is built and installed into a folder of its own and moved into
+# Each Qt is built and installed into a folder of its own and moved into
 # place only when all of that succeeded. An existing prefix is replaced only
 # when this script made it (its stamp is there) or it is empty.
 #
@@ -28,14 +39,22 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
 
-# The Qt version the Debian packages give; the cache is named after it.
-upstream=6.4.2
+# Qt 6.8 LTS as Debian 13 (trixie) publishes it. The archive keeps only the
+# newest version of a suite: when Debian updates qt6-base, raise this to it.
+upstream=6.8.2
+debian_version=6.8.2+dfsg-9+deb13u2
+suite=trixie
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/dorvane
 prefix=${DORVANE_QT_WINDOWS:-$cache/qt-$upstream-mingw64}
+host_prefix=${DORVANE_QT_HOST:-$cache/qt-$upstream-host}
 # Read against the caller's folder once, not against wherever the build later is.
 case "$prefix" in
     /*) ;;
     *) prefix=$(pwd)/$prefix ;;
+esac
+case "$host_prefix" in
+    /*) ;;
+    *) host_prefix=$(pwd)/$host_prefix ;;
 esac
 if [ "${1:-}" = --prefix ]; then
     echo "$prefix"
@@ -44,38 +63,61 @@ fi
 
 sh "$here/../setup/install-deps-windows.sh"
 
-# Debian's Qt tools (moc, rcc, uic) are the host tools of the cross build, so
-# the Windows Qt is built from exactly the same Debian source version.
-version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-case "$version" in
-    "$upstream"+*|"$upstream"-*) ;;
-    *) echo "build-qt-windows.sh: Debian's Qt is $version, not $upstream" >&2; exit 1 ;;
-esac
 jobs=${DORVANE_QT_JOBS:-2}
-stamp=$prefix/dorvane-qt.stamp
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+
+# The host tools: Debian's own where its Qt is this version, else built here.
+host_qt=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+case "$host_qt" in
+    "$upstream"+* | "$upstream"-*) host_built=0 host_path=/usr host_cmake_dir=/usr/lib/$multiarch/cmake ;;
+    *) host_built=1 host_path=$host_prefix host_cmake_dir=$host_prefix/lib/cmake ;;
+esac
+# Qt Core and the tools the cross build runs (moc, rcc, uic and the rest are
+# built without Qt Gui); nothing of it is shipped.
+host_options="-release -shared -nomake examples -nomake tests -no-sbom -no-gui -no-dbus -no-icu -no-zstd -no-glib
+ -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent -no-feature-testlib
+ -qt-zlib -qt-pcre -qt-doubleconversion"
+host_recipe=1
+# shellcheck disable=SC2086
+host_key="recipe $host_recipe; qt6-base $debian_version; g++ $(g++ -dumpfullversion); options $(echo $host_options)"
+host_stamp=$host_prefix/dorvane-qt-host.stamp
+if [ "$host_built" = 1 ]; then
+    host_origin="built here: $host_key"
+else
+    host_origin="Debian's qt6-base-dev-tools $host_qt"
+fi
 
 # No OpenGL, D-Bus, SQL, network, XML, concurrent or print support: the
 # program needs none of them. Every third-party library is Qt's bundled copy.
-qt_options="-release -shared -xplatform win32-g++ -qt-host-path /usr -nomake examples -nomake tests
+# No SBOM: the licences are gathered below.
+qt_options="-release -shared -xplatform win32-g++ -nomake examples -nomake tests -no-sbom
  -no-opengl -no-dbus -no-icu -no-zstd
  -no-feature-sql -no-feature-network -no-feature-xml -no-feature-concurrent -no-feature-printsupport
  -qt-zlib -qt-libjpeg -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype -qt-doubleconversion"
 # What makes a cached Qt current. Raise the recipe number when the way Qt is
 # built here changes in a way the options do not show.
-recipe=2
+recipe=4
 compiler=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
 toolchain_hash=$(sha256sum <"$top/cmake/mingw-w64-x86_64.cmake" | cut -d' ' -f1)
 # shellcheck disable=SC2086
-key="recipe $recipe; qt6-base $version; mingw g++ $compiler; toolchain $toolchain_hash; options $(echo $qt_options)"
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
+key="recipe $recipe; qt6-base $debian_version; mingw g++ $compiler; toolchain $toolchain_hash; host tools $host_origin; options $(echo $qt_options)"
+stamp=$prefix/dorvane-qt.stamp
+host_current() { [ "$host_built" = 0 ] || { [ -f "$host_stamp" ] && [ "$(cat "$host_stamp")" = "$host_key" ]; }; }
+if host_current && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
     echo "Qt for Windows is current: $prefix"
     exit 0
 fi
 
-if [ -e "$prefix" ] && [ ! -f "$stamp" ] && [ -n "$(ls -A "$prefix" 2>/dev/null || echo not-a-folder)" ]; then
-    echo "build-qt-windows.sh: $prefix exists and was not made by this script; not replacing it" >&2
-    exit 1
-fi
+# replaceable PREFIX STAMP: fails, saying why, when PREFIX holds something
+# this script did not make.
+replaceable() {
+    if [ -e "$1" ] && [ ! -f "$2" ] && [ -n "$(ls -A "$1" 2>/dev/null || echo not-a-folder)" ]; then
+        echo "build-qt-windows.sh: $1 exists and was not made by this script; not replacing it" >&2
+        exit 1
+    fi
+}
+replaceable "$prefix" "$stamp"
+[ "$host_built" = 0 ] || replaceable "$host_prefix" "$host_stamp"
 
 mkdir -p "$cache"
 work=$(mktemp -d "$cache/qt-build.XXXXXX")
@@ -89,14 +131,14 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
-echo "Fetching qt6-base $version from Debian into $work"
+echo "Fetching qt6-base $debian_version from Debian $suite into $work"
 apt="$work/apt"
 mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$work/src"
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 cat >"$apt/sources.list" <<SOURCES
-deb-src [signed-by=$keyring] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=$keyring] http://deb.debian.org/debian bookworm-updates main
-deb-src [signed-by=$keyring] http://deb.debian.org/debian-security bookworm-security main
+deb-src [signed-by=$keyring] http://deb.debian.org/debian $suite main
+deb-src [signed-by=$keyring] http://deb.debian.org/debian $suite-updates main
+deb-src [signed-by=$keyring] http://deb.debian.org/debian-security $suite-security main
 SOURCES
 cat >"$apt/apt.conf" <<CONF
 Dir::Etc::SourceList "$apt/sources.list";
@@ -114,10 +156,35 @@ fi
 mkdir -p "$apt/sources.list.d"
 export APT_CONFIG="$apt/apt.conf"
 apt-get -q update
-(cd "$work/src" && apt-get -q source --only-source "qt6-base=$version")
+if ! (cd "$work/src" && apt-get -q source --only-source "qt6-base=$debian_version"); then
+    echo "build-qt-windows.sh: Debian $suite does not offer qt6-base $debian_version (any more?):" >&2
+    apt-cache showsrc qt6-base | sed -n 's/^Version: /  it offers /p' >&2
+    echo "  raise debian_version in this script to it" >&2
+    exit 1
+fi
 unset APT_CONFIG
 src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
 [ -n "$src" ] && [ -f "$src/CMakeLists.txt" ] || { echo "qt6-base source not unpacked" >&2; exit 1; }
+
+# install_stamped STAGED PREFIX STAMP KEY: the staged Qt, stamped, replaces
+# PREFIX (made by this script, or an empty folder).
+install_stamped() {
+    echo "$4" >"$1/$(basename "$3")"
+    rm -rf "$2"
+    mkdir -p "$(dirname "$2")"
+    mv "$1" "$2"
+}
+
+if [ "$host_built" = 1 ] && ! host_current; then
+    echo "Building Qt $upstream's host tools into $host_prefix"
+    mkdir -p "$work/host-build"
+    cd "$work/host-build"
+    # shellcheck disable=SC2086
+    nice -n 19 "$src/configure" -prefix "$host_prefix" $host_options -- -G Ninja
+    nice -n 19 cmake --build . --parallel "$jobs"
+    DESTDIR=$work/host-stage nice -n 19 cmake --install .
+    install_stamped "$work/host-stage$host_prefix" "$host_prefix" "$host_stamp" "$host_key"
+fi
 
 # The +dfsg tarball lacks the Wintab headers of the windows platform plugin;
 # Wine ships LGPL ones that expect <windows.h> and Wintab's API calling macro first.
@@ -154,23 +221,29 @@ done
 mkdir -p "$work/toolchain"
 toolchain="$work/toolchain/mingw-w64-x86_64.cmake"
 cp "$top/cmake/mingw-w64-x86_64.cmake" "$toolchain"
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-cmake_options="-G Ninja -DCMAKE_TOOLCHAIN_FILE=$prefix/toolchain/mingw-w64-x86_64.cmake -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$multiarch/cmake"
+release=$(. /etc/os-release && echo "$PRETTY_NAME")
+if [ "$host_built" = 1 ]; then
+    host_text="Qt $upstream's host tools built first from the same source, configured with
+    configure -prefix HOST $(echo $host_options)
+and named by -qt-host-path HOST"
+else
+    host_text="Debian's own Qt $upstream host tools in /usr (-qt-host-path /usr)"
+fi
 # shellcheck disable=SC2086
 cat >"$staged/source/README.txt" <<README
 Qt $upstream (qtbase) for 64-bit Windows, as shipped with Dorvane.
 
-Built on Debian 12 from Debian's source package qt6-base $version, whose
-files are here as Debian publishes them; unpack them with
-    dpkg-source -x qt6-base_$version.dsc
+Built on $release from Debian $suite's source package qt6-base
+$debian_version, whose files are here as Debian publishes them; unpack them with
+    dpkg-source -x qt6-base_$debian_version.dsc
 then copy the four files of wintab/ into src/3rdparty/wintab/ (the Debian
 source lacks them; wintab.h and pktdef.h include Wine's LGPL headers, kept
 here as wine-wintab.h and wine-pktdef.h), and configure and build with:
-    configure -prefix PREFIX $(echo $qt_options) -- $cmake_options
+    configure -prefix PREFIX -qt-host-path HOST $(echo $qt_options) -- -G Ninja -DCMAKE_TOOLCHAIN_FILE=PREFIX/toolchain/mingw-w64-x86_64.cmake -DQT_HOST_PATH_CMAKE_DIR=HOST/lib/cmake
     cmake --build . && cmake --install .
-The toolchain file is toolchain/mingw-w64-x86_64.cmake of the built Qt,
-with Debian 12's MinGW-w64 (x86_64-w64-mingw32-g++-posix $compiler) and
-Debian's own Qt $upstream host tools in /usr.
+The toolchain file is toolchain/mingw-w64-x86_64.cmake of the built Qt, with
+MinGW-w64 (x86_64-w64-mingw32-g++-posix $compiler), and
+$host_text.
 README
 echo "$qt_options" >"$staged/source/configure-options.txt"
 
@@ -178,8 +251,8 @@ echo "Configuring Qt $upstream for Windows into $prefix"
 mkdir -p "$work/build"
 cd "$work/build"
 # shellcheck disable=SC2086
-nice -n 19 "$src/configure" -prefix "$prefix" $qt_options -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake"
+nice -n 19 "$src/configure" -prefix "$prefix" -qt-host-path "$host_path" $qt_options -- -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir"
 
 echo "Building Qt with $jobs jobs"
 nice -n 19 cmake --build . --parallel "$jobs"
@@ -193,13 +266,16 @@ done
 # The third-party parts whose licences go with the DLLs and plugins the
 # program ships: every file of the source that ninja read to make them, the
 # headers each object file included (from ninja's dependency log) among them.
+# A file the build made in its own src/3rdparty (Qt 6.8 copies libjpeg's
+# sources there, once for each sample size) counts as read from that part.
 shipped="bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll plugins/platforms/qwindows.dll
- plugins/imageformats/qjpeg.dll plugins/styles/qwindowsvistastyle.dll"
+ plugins/imageformats/qjpeg.dll plugins/styles/qmodernwindowsstyle.dll"
 # shellcheck disable=SC2086
 ninja -t inputs $shipped >"$work/inputs"
 # shellcheck disable=SC2046
 { cat "$work/inputs"; ninja -t deps $(grep '\.obj$' "$work/inputs") | sed -n 's/^    //p'; } |
-    sed "s|^\([^/]\)|$work/build/\1|" | xargs -d '\n' realpath -m -s | grep -F "$src/" | sort -u >"$work/used"
+    sed "s|^\([^/]\)|$work/build/\1|" | xargs -d '\n' realpath -m -s |
+    sed "s|^$work/build/src/3rdparty/|$src/src/3rdparty/|" | grep -F "$src/" | sort -u >"$work/used"
 cmake -DSOURCE="$src" -DUSED="$work/used" -DOUT="$staged/licences" -P "$here/qt-attributions.cmake"
 
 # What CMake reads of the installed Qt must not name the work folder, which
@@ -210,9 +286,6 @@ if grep -rlIF --include='*.cmake' "$work" "$staged" >/dev/null; then
     grep -rlIF --include='*.cmake' "$work" "$staged" >&2
     exit 1
 fi
-echo "$key" >"$staged/dorvane-qt.stamp"
 # Only now is the old Qt (made by this script, or an empty folder) replaced.
-rm -rf "$prefix"
-mkdir -p "$(dirname "$prefix")"
-mv "$staged" "$prefix"
+install_stamped "$staged" "$prefix" "$stamp" "$key"
 echo "Qt for Windows installed: $prefix ($(du -sh "$prefix" | cut -f1))"

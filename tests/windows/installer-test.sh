@@ -30,7 +30,7 @@ installed="$WINEPREFIX/drive_c/Program Files/Dorvane"
 for file in Dorvane.exe Fi.dat Uninstall.exe LICENSE.txt licences/README.txt licences/LGPL-3.0.txt \
             Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
             libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
-            platforms/qwindows.dll imageformats/qjpeg.dll styles/qwindowsvistastyle.dll; do
+            platforms/qwindows.dll imageformats/qjpeg.dll styles/qmodernwindowsstyle.dll; do
     [ -f "$installed/$file" ] || fail "the installer put no $file into C:\\Program Files\\Dorvane"
 done
 link=$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/*' -name Dorvane.lnk | head -n 1)
