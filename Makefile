@@ -106,8 +106,10 @@ windows-deps:
 windows: windows-deps
 	$(IN_WINDOWS_ROOT) sh scripts/windows/build-windows.sh $(WIN_DIR) $(QT_WINDOWS) $(CMAKE_FLAGS)
 
-# The Windows tests under Wine and Xvfb, then the installer in a fresh Wine prefix.
+# The way into the Debian 13 root; the Windows tests under Wine and Xvfb, then
+# the installer in a fresh Wine prefix.
 test-windows: windows
+	sh tests/windows/windows-root-test.sh
 	$(IN_WINDOWS_ROOT) sh scripts/testing/test-windows.sh $(WIN_DIR) $(QT_WINDOWS)
 
 # dist/: the .deb, the Windows installer and zip, the source tarball, the

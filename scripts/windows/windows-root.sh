@@ -15,8 +15,10 @@
 # outside (the Windows Qt and the build folders name the same places in and
 # out), the machine's /dev, /sys, /tmp and network, and a process
 # namespace of its own: when COMMAND ends, or whoever started it goes, every
-# process started in the root goes with it. Signals from the terminal reach
-# COMMAND's processes as outside. Making the root (mmdebstrap) and entering it
+# process started in the root goes with it. A signal to the caller's process
+# group (Ctrl-C, a CI runner's stop) reaches COMMAND's processes as outside;
+# they end as they would there, and this script ends with COMMAND's status
+# (tests/windows/windows-root-test.sh). Making the root (mmdebstrap) and entering it
 # (bubblewrap) need root, through sudo for a user; COMMAND then runs as that
 # user, with the same HOME.
 #
@@ -79,23 +81,34 @@ run_in() {
     # A user's command runs under their own ids in the root too.
     as_user=""
     [ "$as" = root ] || [ "$uid" -eq 0 ] || as_user="setpriv --reuid=$uid --regid=$gid --clear-groups --"
+    # A signal to the caller's process group (Ctrl-C, a timeout) goes to
+    # COMMAND's processes, which end as they would outside, cleaning up after
+    # themselves; bubblewrap, which ends the whole namespace when it goes,
+    # ignores it and waits for them. So does this script, which then ends with
+    # COMMAND's status.
+    trap '' INT TERM HUP
+    status=0
     # shellcheck disable=SC2086
     $SUDO bwrap --bind "$in_root" / --dev-bind /dev /dev --proc /proc --ro-bind /sys /sys \
         --bind /tmp /tmp --ro-bind /etc/resolv.conf /etc/resolv.conf \
         --bind "$top" "$top" --bind "$cache" "$cache" --chdir "$place" \
         --unshare-pid --die-with-parent --setenv HOME "$HOME" \
-        $as_user "$@"
+        $as_user env --default-signal=INT,TERM,HUP "$@" || status=$?
+    trap 'exit 130' INT TERM HUP
+    return "$status"
 }
 
 current() { [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ] && [ -x "$root/usr/bin/env" ]; }
+# Only a root this script made (its stamp is beside it) is replaced.
+if ! current && [ -e "$root" ] && [ ! -f "$stamp" ]; then
+    say "$root exists and was not made by this script; not replacing it"
+    exit 1
+fi
+# Entering the root needs bubblewrap, whether the root is made now or was before.
+sh "$top/scripts/setup/install-deps.sh" bubblewrap
 
 if ! current; then
-    # Only a root this script made (its stamp is beside it) is replaced.
-    if [ -e "$root" ] && [ ! -f "$stamp" ]; then
-        say "$root exists and was not made by this script; not replacing it"
-        exit 1
-    fi
-    sh "$top/scripts/setup/install-deps.sh" mmdebstrap bubblewrap debian-archive-keyring
+    sh "$top/scripts/setup/install-deps.sh" mmdebstrap debian-archive-keyring
     mkdir -p "$cache"
     new=$(mktemp -d "$root.new.XXXXXX")
     cleanup() { [ -z "$new" ] || $SUDO rm -rf --one-file-system "$new"; }
@@ -113,4 +126,4 @@ if ! current; then
     say "the root is ready: $root ($($SUDO du -sh --one-file-system "$root" | cut -f1))"
 fi
 [ "$1" != --prepare ] || exit 0
-run_in "$root" user "$@"
+run_in "$root" user "$@" || exit

@@ -84,6 +84,13 @@ refuses scripts/release/check-reproducible.sh "$work/theirs"
 refuses tests/test-tmpdir.sh create "$work/theirs"
 refuses tests/test-tmpdir.sh remove "$work/theirs"
 refuses tests/packaging/build-deb.sh "$work/no-cpack" "$work/no-config" "$work/theirs"
+if sh "$top/scripts/windows/windows-root.sh" --needed; then
+    # Where the Windows build runs in a root of its own: a folder there that
+    # is not that root is left alone.
+    export DORVANE_WINDOWS_ROOT="$work/theirs"
+    refuses scripts/windows/windows-root.sh --prepare
+    unset DORVANE_WINDOWS_ROOT
+fi
 
 # The tests' own folder: made with its stamp, emptied of what a killed run
 # left, and removed at the end, its leftovers named.
