@@ -15,12 +15,12 @@
 # later), which Orca says as it is, or as a notification, which Orca says
 # with its role ("notification Result [meters]: ...").
 # A window's focused control is heard as FOCUS says: said (as Orca says it);
-# or, for a program slowed by the sanitizers, said or moved to: Orca 48 takes
-# a key from the X server and asks the program about it, and a slow program
-# answers once the window the key opened is up; Orca then moves its focus to
-# that window's control without a word (Orca 49 no longer does). Such a move,
-# as Orca's log writes it, counts for the rest of the step when it is to the
-# control the step expects, by name and role.
+# or said or moved to: Orca 48 takes a key from the X server and asks the
+# program about it, and a program slowed by the sanitizers or by a busy
+# machine answers once the window the key opened is up; Orca then moves its
+# focus to that window's control without a word (Orca 49 no longer does, and
+# Orca 43 never did). Such a move, as Orca's log writes it, counts for the rest
+# of the step when it is to the control the step expects, by name and role.
 # Usage: run-in-xvfb.sh sh with-openbox.sh sh screen-reader.sh PROGRAM FI_DAT held|instant announcement|notification [PAUSE [FOCUS]]
 set -eu
 program=$(readlink -f "$1") fi_dat=$(readlink -f "$2") chords=$3 announced=$4 pause=${5:-0.6} focus=${6:-said}
