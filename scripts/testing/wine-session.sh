@@ -26,7 +26,7 @@
 #   wine_environment DEBUG
 #                       exports what every Wine run here is given: a 64-bit
 #                       prefix, WINEDEBUG=DEBUG, the DLL overrides below, and
-#                       one TMPDIR for all the runs of a session.
+#                       no TMPDIR.
 
 # shellcheck disable=SC2034  # read by the sourcing scripts
 wine_prefix_stamp=.dorvane-wine-prefix
@@ -38,12 +38,15 @@ wine_environment() {
     # nobody would answer. winemenubuilder off: no menu entries or file
     # associations written into the desktop of the user running the tests.
     export WINEARCH=win64 WINEDEBUG="$1" WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-    # Wine finds a prefix's server through a folder in TMPDIR. A program run
-    # with another TMPDIR (CTest gives the tests one of their own) would start
-    # a second server for the same prefix, which stop_wine_session would not
-    # reach: so every run keeps the TMPDIR of the first.
-    DORVANE_WINE_TMPDIR=${DORVANE_WINE_TMPDIR:-${TMPDIR:-/tmp}}
-    export DORVANE_WINE_TMPDIR TMPDIR="$DORVANE_WINE_TMPDIR"
+    # Debian's Wine finds a prefix's server through a folder in TMPDIR (where
+    # there is no /run/user/UID, as here): a program run with another TMPDIR
+    # (CTest gives the tests one of their own) would start a second server for
+    # the same prefix, which stop_wine_session would not reach. And Debian
+    # 13's Wine 10 aborts at its start whenever TMPDIR is set ("free():
+    # invalid pointer": its temporary-directory patch frees the variable's
+    # own text). So no Wine run here has one, and every run finds the server
+    # under /tmp. The Windows programs never read it: theirs is Windows' TEMP.
+    unset TMPDIR
 }
 
 bounded() {

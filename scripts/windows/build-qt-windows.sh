@@ -8,7 +8,7 @@
 #   DORVANE_QT_WINDOWS  where Qt goes (default ~/.cache/dorvane/qt-<version>-mingw64)
 #   DORVANE_QT_HOST     where the host tools go when the host has no Qt of that
 #                       version (default ~/.cache/dorvane/qt-<version>-host)
-#   DORVANE_QT_JOBS     parallel compile jobs (default 2)
+#   DORVANE_QT_JOBS     parallel compile jobs (default: one for each processor)
 #
 # A cross build of Qt runs moc, rcc and uic of the same version on the build
 # machine. Where Debian's own Qt is that version, its tools are used; where it
@@ -63,7 +63,7 @@ fi
 
 sh "$here/../setup/install-deps-windows.sh"
 
-jobs=${DORVANE_QT_JOBS:-2}
+jobs=${DORVANE_QT_JOBS:-$(nproc)}
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 
 # The host tools: Debian's own where its Qt is this version, else built here.

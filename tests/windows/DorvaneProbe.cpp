@@ -5,12 +5,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 
 // Five times a second writes to the file named after the plugin's key
 // ("dorvaneprobe:FILE") what the program shows:
 //   cwd=<current folder>
+//   style=<name of the style the program draws with>
 //   box=<caption of a modal window shown, if any>|<its message>
 //   Form1 visible=<0|1> state=<normal|maximized|minimized> caption=<caption>
 //   Edit1=<text of the speed field>
@@ -27,6 +29,7 @@ private:
     void Write()
     {
         QString text = QStringLiteral("cwd=") + QDir::toNativeSeparators(QDir::currentPath()) + u'\n';
+        text += QStringLiteral("style=") + QApplication::style()->name() + u'\n';
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window->isVisible() && window->isModal()) {
                 QString message;

@@ -50,6 +50,11 @@ wait_window Dorvane >/dev/null
 expect_state 'cwd=C:\\Program Files\\Dorvane'
 expect_state 'Form1 visible=1 state=normal caption=Dorvane'
 pass "started from the shortcut in the installed folder"
+# Wine reports Windows 10, where Qt draws with its Vista style, which the
+# shipped style plugin holds beside Windows 11's; without the plugin Qt falls
+# back to its plain Windows style.
+expect_state 'style=windowsvista'
+pass "drawn in Windows' own style, from the shipped style plugin"
 
 # Calculate with nothing chosen: the message box is captioned with the
 # application title, made from Dorvane.exe.
