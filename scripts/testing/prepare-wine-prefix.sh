@@ -5,7 +5,8 @@
 # afterwards does it with release_folder (scripts/lib/own-folder.sh) and the stamp
 # named here.
 # Debian's Wine does not find its own fonts, so they are copied in, with the
-# Arial-metric Liberation fonts the windows are laid out for.
+# Arial-metric Liberation fonts the windows are laid out for (in liberation2/
+# on Debian 12, in liberation/ from Debian 13 on).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../lib/own-folder.sh"
@@ -23,7 +24,12 @@ bounded -q 120 "the Wine prefix's first programs" "$wineserver" -w
 fonts="$WINEPREFIX/drive_c/windows/Fonts"
 mkdir -p "$fonts"
 cp /usr/share/wine/fonts/*.ttf "$fonts/"
-for f in /usr/share/fonts/truetype/liberation2/*.ttf /usr/share/fonts/truetype/dejavu/*.ttf; do
+for f in /usr/share/fonts/truetype/liberation2/*.ttf /usr/share/fonts/truetype/liberation/*.ttf \
+    /usr/share/fonts/truetype/dejavu/*.ttf; do
     [ -f "$f" ] && cp "$f" "$fonts/"
 done
+if [ ! -f "$fonts/LiberationSans-Regular.ttf" ]; then
+    echo "prepare-wine-prefix.sh: no Liberation Sans to copy into the prefix (Debian package fonts-liberation2)" >&2
+    exit 1
+fi
 exit 0
