@@ -97,8 +97,8 @@ WIN_DIR ?= build-windows
 QT_WINDOWS = $(shell sh scripts/windows/build-qt-windows.sh --prefix)
 IN_WINDOWS_ROOT = sh scripts/windows/windows-root.sh
 
+# The Windows build's packages (build-qt-windows.sh installs them first), then Qt.
 windows-deps:
-	@$(IN_WINDOWS_ROOT) sh scripts/setup/install-deps-windows.sh
 	@$(IN_WINDOWS_ROOT) nice -n 19 sh scripts/windows/build-qt-windows.sh
 
 # $(WIN_DIR)/Dorvane: the program with every DLL and plugin beside it; and in

@@ -14,17 +14,16 @@
 # The result reaches Orca as ANNOUNCED says: as an announcement (Qt 6.8 and
 # later), which Orca says as it is, or as a notification, which Orca says
 # with its role ("notification Result [meters]: ...").
-# A window's focused control is heard as FOCUS says: said (as Orca says it);
-# or said or moved to: Orca 48 takes a key from the X server and asks the
+# A window's focused control is heard when Orca says it, or when Orca moves
+# to it without a word: Orca 48 takes a key from the X server and asks the
 # program about it, and a program slowed by the sanitizers or by a busy
 # machine answers once the window the key opened is up; Orca then moves its
-# focus to that window's control without a word (Orca 49 no longer does, and
-# Orca 43 never did). Such a move, as Orca's log writes it, counts for the rest
-# of the step when it is to the control the step expects, by name and role.
-# Usage: run-in-xvfb.sh sh with-openbox.sh sh screen-reader.sh PROGRAM FI_DAT held|instant announcement|notification [PAUSE [FOCUS]]
+# focus to that window's control silently (Orca 49 no longer does, and Orca 43
+# never did). Such a move, as Orca's log writes it, counts for the rest of the
+# step when it is to the control the step expects, by name and role.
+# Usage: run-in-xvfb.sh sh with-openbox.sh sh screen-reader.sh PROGRAM FI_DAT held|instant announcement|notification [PAUSE]
 set -eu
-program=$(readlink -f "$1") fi_dat=$(readlink -f "$2") chords=$3 announced=$4 pause=${5:-0.6} focus=${6:-said}
-case $focus in said | said-or-moved) ;; *) echo "screen-reader.sh: FOCUS must be said or said-or-moved, not $focus" >&2; exit 2 ;; esac
+program=$(readlink -f "$1") fi_dat=$(readlink -f "$2") chords=$3 announced=$4 pause=${5:-0.6}
 case $chords in held | instant) ;; *) echo "screen-reader.sh: CHORDS must be held or instant, not $chords" >&2; exit 2 ;; esac
 case $announced in
     announcement | notification) ;;
@@ -128,12 +127,11 @@ script -q -f -c "echo \$\$ >'$work/orca.pid'; exec $alone orca --debug-file=/dev
 script_pid=$!
 
 # said: what Orca has said so far, one utterance a line, trailing blanks left
-# out; with FOCUS said-or-moved, also each silent move of its focus from a
-# dialog or alert to a control in it, as "moved to ROLE: NAME" (Orca writes a control
-# with no name as its role alone, "[text]").
+# out; and each silent move of its focus from a dialog or alert to a control
+# in it, as "moved to ROLE: NAME" (Orca writes a control with no name as its
+# role alone, "[text]").
 said() {
     moved='s/^.* - FOCUS MANAGER: Changing locus of focus from \[\(dialog\|alert\): [^]]*\] to \[\([^]:]*\)\(: '"'"'\(.*\)'"'"'\)\{0,1\}\]\. Notify: False[[:space:]]*$/moved to \2: \4/p'
-    [ "$focus" = said-or-moved ] || moved=""
     sed -n -e "s/^.* - SPEECH OUTPUT: '\(.*[^ ]\) *' *[[{].*$/\1/p" -e "$moved" "$speech" 2>/dev/null || true
 }
 # hear LINE...: waits until Orca has said each LINE, in this order, after what
