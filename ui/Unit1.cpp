@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -246,12 +247,44 @@ void TForm1::resizeEvent(QResizeEvent* event)
     FormResize();
 }
 
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    connect(windowHandle(), &QWindow::windowStateChanged, this, &TForm1::ForgetMaximisedSizePutBack,
+            Qt::UniqueConnection);
+}
+
+void TForm1::ForgetMaximisedSizePutBack()
+{
+    maximisedSizePutBack_ = false;
+}
+
+// The system's own state of the window. Qt's isMaximized() is the widget's,
+// which a resize clears while the system still has the window maximised.
+bool TForm1::MaximisedBySystem() const
+{
+    const QWindow* window = windowHandle();
+    return window != nullptr && window->windowStates().testFlag(Qt::WindowMaximized);
+}
+
 void TForm1::FormResize()
 {
     // The window is as large as the menu bar over the 377 x 128 client area,
-    // the smallest size its layout allows; a border dragged or a maximise
-    // brings it back there.
-    const QSize held = layout()->minimumSize();
-    if (size() != held)
-        resize(held);
+    // the smallest size its layout allows with the menu bar; a border dragged
+    // or a maximise brings it back there.
+    const QSize held = layout()->totalMinimumSize();
+    if (size() == held)
+        return;
+    // Windows keeps a maximised window at the size put back. A system that
+    // keeps it at its own size instead (Wine's, under an X window manager)
+    // answers by sizing it again, as often as the size is put back, and the
+    // two would go on for ever. Sized again, the window leaves its maximised
+    // state, where the size is the program's.
+    if (MaximisedBySystem()) {
+        if (maximisedSizePutBack_)
+            windowHandle()->setWindowStates(windowHandle()->windowStates() & ~Qt::WindowMaximized);
+        else
+            maximisedSizePutBack_ = true;
+    }
+    resize(held);
 }

@@ -20,6 +20,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
@@ -42,6 +43,8 @@ private:
     void CreateKeys();
     void PressDefaultButton();
     void AnnounceResult();
+    bool MaximisedBySystem() const;
+    void ForgetMaximisedSizePutBack();
 
     QLabel* Label1;
     TKeyPressEdit* Edit1;
@@ -64,4 +67,8 @@ private:
     QAction* Help2;
     QAction* N2;
     QAction* About1;
+
+    // Whether FormResize has put the size back since the system last
+    // maximised the window (see there).
+    bool maximisedSizePutBack_ = false;
 };

@@ -27,6 +27,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 using FormAction = std::function<void(TForm1*)>;
 Q_DECLARE_METATYPE(FormAction)
@@ -35,6 +36,67 @@ namespace {
 
 // Road category 1, perfect gears, dry, Ke 1.2: with a friction of 0.7 everywhere, 60 km/h gives 24,30 m.
 constexpr dorvane::BrakeInputs AllChosen{1, 1, 1, 1.2};
+
+// A system that keeps a maximised window at the size it gives it, as Wine
+// does under an X window manager: it sizes the window to the screen's
+// available area when the window is maximised, and again each time the window
+// takes another size while maximised. It gives up after `limit` times, so that
+// a window that never gives way fails the test instead of hanging it.
+class SystemKeepingMaximisedSize final : public QObject {
+public:
+    SystemKeepingMaximisedSize(QWidget* window, int limit) : window_(window), limit_(limit)
+    {
+        window_->installEventFilter(this);
+        connect(window_->windowHandle(), &QWindow::windowStateChanged, this, [this] {
+            sized_ = false;
+            SizeLater();
+        });
+        // Qt may take the window for maximised until the platform tells it the size put back.
+        connect(window_->windowHandle(), &QWindow::heightChanged, this, [this] { SizeLater(); });
+    }
+    ~SystemKeepingMaximisedSize() override { window_->removeEventFilter(this); }
+
+    // How many times the system has sized the window again after maximising it.
+    int answers() const { return answers_; }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Resize || !Maximised())
+            return false;
+        if (window_->size() != MaximisedGeometry().size())
+            SizeLater();
+        else if (std::exchange(sized_, true))
+            ++answers_;
+        return false;
+    }
+
+private:
+    bool Maximised() const { return window_->windowHandle()->windowStates().testFlag(Qt::WindowMaximized); }
+    QRect MaximisedGeometry() const { return window_->screen()->availableGeometry(); }
+
+    void SizeLater()
+    {
+        if (!std::exchange(queued_, true))
+            QMetaObject::invokeMethod(this, &SystemKeepingMaximisedSize::Size, Qt::QueuedConnection);
+    }
+
+    // Through the platform, as the system's own sizing arrives.
+    void Size()
+    {
+        queued_ = false;
+        const QSize maximised = MaximisedGeometry().size();
+        if (!Maximised() || window_->size() == maximised || window_->windowHandle()->size() == maximised ||
+            answers_ >= limit_)
+            return;
+        window_->windowHandle()->setGeometry(MaximisedGeometry());
+    }
+
+    QWidget* window_;
+    int limit_;
+    int answers_ = 0;
+    bool sized_ = false;
+    bool queued_ = false;
+};
 
 }  // namespace
 
@@ -82,6 +144,7 @@ private slots:
     void newClearsFieldsKeepsConditions();
     void clientAreaHeld_data();
     void clientAreaHeld();
+    void maximisedWindowSizedAgainBySystem();
     void closingEndsProgram_data();
     void closingEndsProgram();
 
@@ -844,6 +907,32 @@ void TestUnit1::clientAreaHeld()
     change(form_);
     QCoreApplication::processEvents();
     ExpectClientAreaHeld();
+}
+
+// Against a system that keeps the maximised window at its own size, the
+// window gives way once sized again: it leaves the maximised state and holds
+// its size, rather than putting the size back for ever; maximised once more,
+// it does so again.
+void TestUnit1::maximisedWindowSizedAgainBySystem()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("the offscreen platform keeps a maximised window at its size without a word, so it cannot be sized again");
+
+    SystemKeepingMaximisedSize system(form_, 20);
+    const auto maximised = [&] { return form_->windowHandle()->windowStates().testFlag(Qt::WindowMaximized); };
+    for (int time = 1; time <= 2; ++time) {
+        form_->showMaximized();
+        QTRY_VERIFY(!maximised() || system.answers() == 20);
+        QCoreApplication::processEvents();
+        QVERIFY(!maximised() && !form_->isMaximized());
+        ExpectClientAreaHeld();
+        // Not before it was sized again, where this system is the only one; under
+        // Wine its own sizing may come first.
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            QCOMPARE(system.answers(), time);
+        else
+            QVERIFY2(system.answers() <= time, qPrintable(QStringLiteral("sized again %1 times").arg(system.answers())));
+    }
 }
 
 void TestUnit1::closingEndsProgram_data()
