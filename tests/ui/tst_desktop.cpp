@@ -333,7 +333,9 @@ void TestDesktop::borderDraggedAndMaximised()
     } counter(resizes);
     Main().installEventFilter(&counter);
 
-    // The bottom-right corner of the frame dragged out, as a user does.
+    // The bottom-right corner of the frame dragged out, as a user does, once
+    // the window is where it settles (fluxbox may map it a pixel off first).
+    ExpectCentredFrame(&Main());
     const QRect frame = OuterOnScreen(&Main());
     const QPoint corner = frame.bottomRight() - QPoint(2, 2);
     XdoTool({"mousemove", QString::number(corner.x()), QString::number(corner.y()), "mousedown", "1"});
