@@ -256,7 +256,7 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::ForgetMaximisedSizePutBack()
 {
-    maximisedSizePutBack_ = false;
+    maximisedSizePutBacks_ = 0;
 }
 
 // The system's own state of the window. Qt's isMaximized() is the widget's,
@@ -278,13 +278,15 @@ void TForm1::FormResize()
     // Windows keeps a maximised window at the size put back. A system that
     // keeps it at its own size instead (Wine's, under an X window manager)
     // answers by sizing it again, as often as the size is put back, and the
-    // two would go on for ever. Sized again, the window leaves its maximised
-    // state, where the size is the program's.
+    // two would go on for ever. Sized again after the size was put back a
+    // few times (a system may report one sizing more than once), the window
+    // leaves its maximised state, where the size is the program's.
+    constexpr int PutBacksWhileMaximised = 3;
     if (MaximisedBySystem()) {
-        if (maximisedSizePutBack_)
+        if (maximisedSizePutBacks_ == PutBacksWhileMaximised)
             windowHandle()->setWindowStates(windowHandle()->windowStates() & ~Qt::WindowMaximized);
         else
-            maximisedSizePutBack_ = true;
+            ++maximisedSizePutBacks_;
     }
     resize(held);
 }

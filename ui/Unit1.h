@@ -68,7 +68,7 @@ private:
     QAction* N2;
     QAction* About1;
 
-    // Whether FormResize has put the size back since the system last
+    // How often FormResize has put the size back since the system last
     // maximised the window (see there).
-    bool maximisedSizePutBack_ = false;
+    int maximisedSizePutBacks_ = 0;
 };

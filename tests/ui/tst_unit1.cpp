@@ -24,10 +24,10 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 #include <optional>
-#include <utility>
 
 using FormAction = std::function<void(TForm1*)>;
 Q_DECLARE_METATYPE(FormAction)
@@ -37,65 +37,56 @@ namespace {
 // Road category 1, perfect gears, dry, Ke 1.2: with a friction of 0.7 everywhere, 60 km/h gives 24,30 m.
 constexpr dorvane::BrakeInputs AllChosen{1, 1, 1, 1.2};
 
-// A system that keeps a maximised window at the size it gives it, as Wine
-// does under an X window manager: it sizes the window to the screen's
-// available area when the window is maximised, and again each time the window
-// takes another size while maximised. It gives up after `limit` times, so that
-// a window that never gives way fails the test instead of hanging it.
+// A system that keeps a maximised window at the size it gave it, as Wine
+// does under an X window manager: each time the window takes another size
+// while maximised, it tells of that size and then sizes the window back,
+// through Qt's platform interface, as a platform does. It gives up after
+// `limit` times, so that a window that never gives way fails the test instead
+// of hanging it.
 class SystemKeepingMaximisedSize final : public QObject {
 public:
     SystemKeepingMaximisedSize(QWidget* window, int limit) : window_(window), limit_(limit)
     {
         window_->installEventFilter(this);
-        connect(window_->windowHandle(), &QWindow::windowStateChanged, this, [this] {
-            sized_ = false;
-            SizeLater();
-        });
-        // Qt may take the window for maximised until the platform tells it the size put back.
-        connect(window_->windowHandle(), &QWindow::heightChanged, this, [this] { SizeLater(); });
     }
     ~SystemKeepingMaximisedSize() override { window_->removeEventFilter(this); }
 
-    // How many times the system has sized the window again after maximising it.
+    // How many times the system has sized the window back.
     int answers() const { return answers_; }
 
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() != QEvent::Resize || !Maximised())
             return false;
-        if (window_->size() != MaximisedGeometry().size())
-            SizeLater();
-        else if (std::exchange(sized_, true))
-            ++answers_;
+        if (!maximised_ || window_->size().width() > maximised_->width())
+            maximised_ = window_->geometry();
+        else if (window_->size() != maximised_->size())
+            QMetaObject::invokeMethod(this, &SystemKeepingMaximisedSize::SizeBack, Qt::QueuedConnection);
         return false;
     }
 
 private:
     bool Maximised() const { return window_->windowHandle()->windowStates().testFlag(Qt::WindowMaximized); }
-    QRect MaximisedGeometry() const { return window_->screen()->availableGeometry(); }
 
-    void SizeLater()
+    void Tell(const QRect& geometry)
     {
-        if (!std::exchange(queued_, true))
-            QMetaObject::invokeMethod(this, &SystemKeepingMaximisedSize::Size, Qt::QueuedConnection);
+        QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+            window_->windowHandle(), geometry);
     }
 
-    // Through the platform, as the system's own sizing arrives.
-    void Size()
+    void SizeBack()
     {
-        queued_ = false;
-        const QSize maximised = MaximisedGeometry().size();
-        if (!Maximised() || window_->size() == maximised || window_->windowHandle()->size() == maximised ||
-            answers_ >= limit_)
+        if (!Maximised() || window_->size() == maximised_->size() || answers_ >= limit_)
             return;
-        window_->windowHandle()->setGeometry(MaximisedGeometry());
+        ++answers_;
+        Tell(window_->geometry());
+        Tell(*maximised_);
     }
 
     QWidget* window_;
     int limit_;
     int answers_ = 0;
-    bool sized_ = false;
-    bool queued_ = false;
+    std::optional<QRect> maximised_;  // as the platform first sized it
 };
 
 }  // namespace
@@ -145,6 +136,7 @@ private slots:
     void clientAreaHeld_data();
     void clientAreaHeld();
     void maximisedWindowSizedAgainBySystem();
+    void maximisedWindowKeptAtItsSize();
     void closingEndsProgram_data();
     void closingEndsProgram();
 
@@ -910,29 +902,39 @@ void TestUnit1::clientAreaHeld()
 }
 
 // Against a system that keeps the maximised window at its own size, the
-// window gives way once sized again: it leaves the maximised state and holds
-// its size, rather than putting the size back for ever; maximised once more,
-// it does so again.
+// window gives way after putting its size back a few times: it leaves the
+// maximised state and holds its size, rather than putting the size back for
+// ever; maximised once more, it does so again.
 void TestUnit1::maximisedWindowSizedAgainBySystem()
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        QSKIP("the offscreen platform keeps a maximised window at its size without a word, so it cannot be sized again");
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QSKIP("no window manager here: nothing maximises the window, whose maximised state is then a property nobody "
+              "changes back (tst_desktop maximises it under window managers)");
 
     SystemKeepingMaximisedSize system(form_, 20);
     const auto maximised = [&] { return form_->windowHandle()->windowStates().testFlag(Qt::WindowMaximized); };
     for (int time = 1; time <= 2; ++time) {
         form_->showMaximized();
+        // A system that gave up first leaves the window maximised.
         QTRY_VERIFY(!maximised() || system.answers() == 20);
         QCoreApplication::processEvents();
         QVERIFY(!maximised() && !form_->isMaximized());
         ExpectClientAreaHeld();
-        // Not before it was sized again, where this system is the only one; under
-        // Wine its own sizing may come first.
-        if (QGuiApplication::platformName() == QLatin1String("xcb"))
-            QCOMPARE(system.answers(), time);
-        else
-            QVERIFY2(system.answers() <= time, qPrintable(QStringLiteral("sized again %1 times").arg(system.answers())));
     }
+}
+
+// Where the system keeps a maximised window at the size put back, as Windows
+// does, the window stays maximised.
+void TestUnit1::maximisedWindowKeptAtItsSize()
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("of the test displays, only Qt's offscreen platform keeps a maximised window at the size put back, as "
+              "Windows does; Wine sizes it back, and X11 needs a window manager");
+
+    form_->showMaximized();
+    QCoreApplication::processEvents();
+    QVERIFY(form_->windowHandle()->windowStates().testFlag(Qt::WindowMaximized));
+    ExpectClientAreaHeld();
 }
 
 void TestUnit1::closingEndsProgram_data()
