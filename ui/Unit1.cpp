@@ -20,6 +20,7 @@
 #include "ui/Unit6.h"
 #include "ui/Unit8.h"
 #include "ui/keys/WindowKeys.h"
+#include "ui/windowing/HeldSize.h"
 #include "ui/windowing/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -29,7 +30,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QWindow>
 
 namespace {
 
@@ -247,46 +247,10 @@ void TForm1::resizeEvent(QResizeEvent* event)
     FormResize();
 }
 
-void TForm1::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    connect(windowHandle(), &QWindow::windowStateChanged, this, &TForm1::ForgetMaximisedSizePutBack,
-            Qt::UniqueConnection);
-}
-
-void TForm1::ForgetMaximisedSizePutBack()
-{
-    maximisedSizePutBacks_ = 0;
-}
-
-// The system's own state of the window. Qt's isMaximized() is the widget's,
-// which a resize clears while the system still has the window maximised.
-bool TForm1::MaximisedBySystem() const
-{
-    const QWindow* window = windowHandle();
-    return window != nullptr && window->windowStates().testFlag(Qt::WindowMaximized);
-}
-
 void TForm1::FormResize()
 {
     // The window is as large as the menu bar over the 377 x 128 client area,
     // the smallest size its layout allows with the menu bar; a border dragged
     // or a maximise brings it back there.
-    const QSize held = layout()->totalMinimumSize();
-    if (size() == held)
-        return;
-    // Windows keeps a maximised window at the size put back. A system that
-    // keeps it at its own size instead (Wine's, under an X window manager)
-    // answers by sizing it again, as often as the size is put back, and the
-    // two would go on for ever. Sized again after the size was put back a
-    // few times (a system may report one sizing more than once), the window
-    // leaves its maximised state, where the size is the program's.
-    constexpr int PutBacksWhileMaximised = 3;
-    if (MaximisedBySystem()) {
-        if (maximisedSizePutBacks_ == PutBacksWhileMaximised)
-            windowHandle()->setWindowStates(windowHandle()->windowStates() & ~Qt::WindowMaximized);
-        else
-            ++maximisedSizePutBacks_;
-    }
-    resize(held);
+    dorvane::HoldSize(*this, layout()->totalMinimumSize());
 }

@@ -20,7 +20,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
@@ -43,8 +42,6 @@ private:
     void CreateKeys();
     void PressDefaultButton();
     void AnnounceResult();
-    bool MaximisedBySystem() const;
-    void ForgetMaximisedSizePutBack();
 
     QLabel* Label1;
     TKeyPressEdit* Edit1;
@@ -67,8 +64,4 @@ private:
     QAction* Help2;
     QAction* N2;
     QAction* About1;
-
-    // How often FormResize has put the size back since the system last
-    // maximised the window (see there).
-    int maximisedSizePutBacks_ = 0;
 };

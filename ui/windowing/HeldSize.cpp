@@ -1,0 +1,58 @@
+#include "ui/windowing/HeldSize.h"
+
+#include <QObject>
+#include <QWidget>
+#include <QWindow>
+
+namespace dorvane {
+
+namespace {
+
+// Windows keeps a maximised window at the size put back. A system that keeps
+// it at its own size instead answers by sizing it again, as often as the size
+// is put back, and the two would go on for ever. A system may report one
+// sizing more than once, so the window gives way only after a few.
+constexpr int PutBacksWhileMaximised = 3;
+
+// How often the size was put back since the system last changed the window's
+// state: a child of the window, found by its name.
+class PutBacks final : public QObject {
+public:
+    static PutBacks& Of(QWidget& window)
+    {
+        auto* counter = window.findChild<PutBacks*>(QLatin1String(Name), Qt::FindDirectChildrenOnly);
+        return counter != nullptr ? *counter : *new PutBacks(window);
+    }
+
+    int count = 0;
+
+private:
+    static constexpr const char* Name = "dorvane-held-size";
+
+    explicit PutBacks(QWidget& window) : QObject(&window)
+    {
+        setObjectName(QLatin1String(Name));
+        connect(window.windowHandle(), &QWindow::windowStateChanged, this, [this] { count = 0; });
+    }
+};
+
+}  // namespace
+
+void HoldSize(QWidget& window, const QSize& held)
+{
+    if (window.size() == held)
+        return;
+    // The system's own state: Qt's isMaximized() is the widget's, which a
+    // resize clears while the system still has the window maximised.
+    QWindow* system = window.windowHandle();
+    if (system != nullptr && system->windowStates().testFlag(Qt::WindowMaximized)) {
+        int& count = PutBacks::Of(window).count;
+        if (count == PutBacksWhileMaximised)
+            system->setWindowStates(system->windowStates() & ~Qt::WindowMaximized);
+        else
+            ++count;
+    }
+    window.resize(held);
+}
+
+}  // namespace dorvane
