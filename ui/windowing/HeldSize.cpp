@@ -20,7 +20,9 @@ class PutBacks final : public QObject {
 public:
     static PutBacks& Of(QWidget& window)
     {
-        auto* counter = window.findChild<PutBacks*>(QLatin1String(Name), Qt::FindDirectChildrenOnly);
+        // By name and kind: Qt's findChild of a class takes one with Q_OBJECT.
+        auto* counter =
+            dynamic_cast<PutBacks*>(window.findChild<QObject*>(QLatin1String(Name), Qt::FindDirectChildrenOnly));
         return counter != nullptr ? *counter : *new PutBacks(window);
     }
 
