@@ -44,11 +44,15 @@ class FakeWindowManager {
 public:
     // Whether an answer also tells the window where the window manager would
     // place it, as openbox's does: a ConfigureNotify sent to the unmapped
-    // window, for its size at the time, framed in the screen's corner. Such a
-    // window manager also takes the windows' own requests to be moved, sized
-    // and mapped, and carries them out in order, a little later (Delay), as a
-    // busy one does: meanwhile the program has only that report to go by.
-    enum class Placement { Untold, Told };
+    // window, for its size at the time, framed in the screen's corner (Told).
+    // Or whether it even puts the window there before it answers (Moved), as
+    // openbox does at Qt's scale factor 1.5: it moves the unmapped window into
+    // the corner and makes it a pixel shorter, which the X server reports as
+    // any move. Such a window manager also takes the windows' own requests to be
+    // moved, sized and mapped, and carries them out in order, a little later
+    // (Delay), as a busy one does: meanwhile the program has only that report
+    // to go by.
+    enum class Placement { Untold, Told, Moved };
     static constexpr std::chrono::milliseconds Delay{200};
 
     // How it takes up the windows' requests: each a Delay after it came, or
@@ -78,7 +82,7 @@ public:
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, Atom(connection_, "_NET_SUPPORTED"),
                             XCB_ATOM_ATOM, 32, 1, &request_);
         // Client messages sent to the root window reach it from here on, and the windows' requests when it takes them.
-        const bool manages = placement == Placement::Told || drawn;
+        const bool manages = placement != Placement::Untold || drawn;
         const std::uint32_t mask =
             XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | (manages ? XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT : 0);
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
@@ -121,6 +125,14 @@ public:
         return requests_;
     }
 
+    // Whether every request the program has made so far has been carried out,
+    // waited for: those still on their way to it included.
+    bool CarriedOut()
+    {
+        std::free(xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
+        return Requests() >= 0 && QTest::qWaitFor([this] { return waiting_ == 0; });
+    }
+
 private:
     void Sync() const
     {
@@ -154,6 +166,7 @@ private:
     void Take(XcbReply<xcb_generic_event_t> request)
     {
         const auto now = std::chrono::steady_clock::now();
+        ++waiting_;
         if (pace_ == Pace::Delayed) {
             requests_waiting_.push_back({now + Delay, std::move(request)});
         } else if (requests_waiting_.empty() && now >= free_) {
@@ -196,6 +209,7 @@ private:
                 xcb_configure_window(connection_, configure->window, configure->value_mask, values.data());
             }
             requests_waiting_.pop_front();
+            --waiting_;
         }
         xcb_flush(connection_);
     }
@@ -209,6 +223,8 @@ private:
             if (frame_) {
                 if (placement_ == Placement::Told)
                     TellPlacement(message.window);
+                else if (placement_ == Placement::Moved)
+                    MoveIntoCorner(message.window);
                 SetFrame(message.window, *frame_);
             }
         }
@@ -223,10 +239,27 @@ private:
         xcb_flush(connection_);
     }
 
+    XcbReply<xcb_get_geometry_reply_t> Geometry(xcb_window_t window) const
+    {
+        return {xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr), &std::free};
+    }
+
+    void MoveIntoCorner(xcb_window_t window)
+    {
+        const XcbReply<xcb_get_geometry_reply_t> geometry = Geometry(window);
+        if (!geometry)
+            return;
+        const std::uint32_t values[] = {std::uint32_t(frame_->left()), std::uint32_t(frame_->top()), geometry->width,
+                                        std::uint32_t(geometry->height - 1)};
+        xcb_configure_window(connection_, window,
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                                 XCB_CONFIG_WINDOW_HEIGHT,
+                             values);
+    }
+
     void TellPlacement(xcb_window_t window)
     {
-        const XcbReply<xcb_get_geometry_reply_t> geometry(
-            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr), &std::free);
+        const XcbReply<xcb_get_geometry_reply_t> geometry = Geometry(window);
         if (!geometry)
             return;
         xcb_configure_notify_event_t told{};
@@ -259,6 +292,7 @@ private:
     xcb_atom_t fence_ = XCB_ATOM_NONE;
     std::atomic<int> requests_ = 0;
     std::atomic<int> fences_ = 0;
+    std::atomic<int> waiting_ = 0;  // requests taken and not carried out yet
     std::atomic<bool> stop_ = false;
     std::thread thread_;
 };

@@ -105,6 +105,7 @@ private:
 }  // namespace
 
 Q_DECLARE_METATYPE(FakeWindowManager::Pace)
+Q_DECLARE_METATYPE(FakeWindowManager::Placement)
 
 class TestFrameRequest : public QObject {
     Q_OBJECT
@@ -117,6 +118,7 @@ private slots:
     void silentWindowManagerWaitedForOncePerKind();
     void eventsPendingAtFirstShowingRunAfterIt_data();
     void eventsPendingAtFirstShowingRunAfterIt();
+    void placementToldWithTheAnswerIsNoMove_data();
     void placementToldWithTheAnswerIsNoMove();
     void frameDrawnOtherThanAnsweredPlacesAgain_data();
     void frameDrawnOtherThanAnsweredPlacesAgain();
@@ -246,18 +248,31 @@ void TestFrameRequest::eventsPendingAtFirstShowingRunAfterIt()
     QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
 }
 
+void TestFrameRequest::placementToldWithTheAnswerIsNoMove_data()
+{
+    QTest::addColumn<FakeWindowManager::Placement>("placement");
+
+    QTest::newRow("told") << FakeWindowManager::Placement::Told;
+    QTest::newRow("moved") << FakeWindowManager::Placement::Moved;
+}
+
 // A window manager may tell a window where it would place it in its answer,
-// before the window is shown (openbox does, for a window still of Qt's
-// first size at the screen's corner). That is no placement: the main window
-// opens centred, as the program placed it, in Qt's view and on the screen.
+// or even put it there, before the window is shown (openbox does, for a
+// window still of Qt's first size at the screen's corner). That is no
+// placement: the main window opens centred, as the program placed it, in Qt's
+// view and on the screen.
 void TestFrameRequest::placementToldWithTheAnswerIsNoMove()
 {
+    QFETCH(FakeWindowManager::Placement, placement);
+
     const QMargins frame(1, 20, 1, 5);
-    FakeWindowManager windowManager(frame, FakeWindowManager::Placement::Told);
+    FakeWindowManager windowManager(frame, placement);
     windows_->ShowMainWindow();
     // The answer came before the window was mapped, so it has been handled once the window is drawn.
     QVERIFY(QTest::qWaitForWindowExposed(&Main()));
     QCOMPARE(windowManager.Requests(), 1);
+    // Nothing the program asked for since moves it.
+    QVERIFY(windowManager.CarriedOut());
 
     const QString misplaced = devicepixels::Misplaced(&Main(), frame);
     QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));

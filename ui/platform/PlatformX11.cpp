@@ -64,13 +64,17 @@ std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t 
     return QMargins(int((*values)[0]), int((*values)[2]), int((*values)[1]), int((*values)[3]));
 }
 
-// What the window manager reports about the program's windows, looked at
-// before Qt takes it, since Qt takes every such report (a ConfigureNotify the
-// window manager sends) for the window's geometry:
+// What is reported about the program's windows, looked at before Qt takes
+// it, since Qt takes every such report (a ConfigureNotify, the window
+// manager's or the X server's) for the window's geometry:
 // - Before the window manager takes a window (reparents or maps it), a report
 //   about a window asked about is no placement: openbox answers the frame
 //   request with a stand-in at Qt's first 640 x 480 in the screen's corner,
-//   and the next resize would move the window there. Those are dropped.
+//   and at Qt's scale factor 1.5 even puts the window there for the moment,
+//   a pixel shorter. The next resize (the main window's size held) would ask
+//   for the window's size at that place, and the window would open in the
+//   corner. Those reports are dropped, the X server's too: until the window
+//   is taken, it is where the program asked for it.
 // - Once it manages the window, its reports stand, but with the place where
 //   the X server has the window: some report a place off by their title bar
 //   (icewm, for a window kept above another) or by a border (fluxbox), and Qt
@@ -115,12 +119,13 @@ public:
         switch (event->response_type & 0x7f) {
         case XCB_CONFIGURE_NOTIFY: {
             auto* configure = reinterpret_cast<xcb_configure_notify_event_t*>(event);
-            const bool fromWindowManager = (event->response_type & 0x80) != 0;
-            if (!fromWindowManager || configure->event != configure->window)
+            if (configure->event != configure->window)
                 break;
             if (unplaced_.contains(configure->window))
                 return true;
-            SetPlaceFromServer(*configure);
+            const bool fromWindowManager = (event->response_type & 0x80) != 0;
+            if (fromWindowManager)
+                SetPlaceFromServer(*configure);
             break;
         }
         case XCB_REPARENT_NOTIFY:
