@@ -12,6 +12,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -48,10 +49,11 @@ public:
     // Or whether it even puts the window there before it answers (Moved), as
     // openbox does at Qt's scale factor 1.5: it moves the unmapped window into
     // the corner and makes it a pixel shorter, which the X server reports as
-    // any move. Such a window manager also takes the windows' own requests to be
-    // moved, sized and mapped, and carries them out in order, a little later
-    // (Delay), as a busy one does: meanwhile the program has only that report
-    // to go by.
+    // any move; and once it maps a window, it takes up what came meanwhile
+    // only a Delay later, as openbox does once it has taken the window. Such
+    // a window manager also takes the windows' own requests to be moved, sized
+    // and mapped, and carries them out in order, a little later (Delay), as a
+    // busy one does: meanwhile the program has only that report to go by.
     enum class Placement { Untold, Told, Moved };
     static constexpr std::chrono::milliseconds Delay{200};
 
@@ -182,6 +184,7 @@ private:
     {
         if (!requests_waiting_.empty() && requests_waiting_.front().due <= now)
             free_ = std::chrono::steady_clock::now() + Delay;
+        bool taking = false;  // a window just mapped, to be taken
         while (!requests_waiting_.empty() && requests_waiting_.front().due <= now) {
             const xcb_generic_event_t* request = requests_waiting_.front().event.get();
             if ((request->response_type & 0x7f) == XCB_MAP_REQUEST) {
@@ -189,6 +192,7 @@ private:
                 if (drawn_)
                     SetFrame(window, *drawn_);
                 xcb_map_window(connection_, window);
+                taking = placement_ == Placement::Moved;
             } else {
                 const auto* configure = reinterpret_cast<const xcb_configure_request_event_t*>(request);
                 // The values in the order of their bits in the mask.
@@ -210,6 +214,11 @@ private:
             }
             requests_waiting_.pop_front();
             --waiting_;
+            if (taking) {
+                for (WaitingRequest& waiting : requests_waiting_)
+                    waiting.due = std::max(waiting.due, std::chrono::steady_clock::now() + Delay);
+                break;
+            }
         }
         xcb_flush(connection_);
     }
