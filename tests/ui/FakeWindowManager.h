@@ -88,7 +88,7 @@ public:
         const std::uint32_t mask =
             XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | (manages ? XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT : 0);
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
-        Sync();
+        Sync(connection_);
         thread_ = std::thread([this] { Run(); });
     }
 
@@ -102,7 +102,7 @@ public:
         xcb_delete_property(connection_, root_, Atom(connection_, "_NET_SUPPORTING_WM_CHECK"));
         xcb_destroy_window(Connection(), check_);
         xcb_flush(Connection());
-        Sync();
+        Sync(connection_);
         xcb_disconnect(connection_);
     }
 
@@ -131,14 +131,15 @@ public:
     // waited for: those still on their way to it included.
     bool CarriedOut()
     {
-        std::free(xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
+        Sync(Connection());
         return Requests() >= 0 && QTest::qWaitFor([this] { return waiting_ == 0; });
     }
 
 private:
-    void Sync() const
+    // Every request made on `connection` so far has reached the X server.
+    static void Sync(xcb_connection_t* connection)
     {
-        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     }
 
     void Run()

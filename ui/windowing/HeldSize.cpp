@@ -15,25 +15,23 @@ namespace {
 constexpr int PutBacksWhileMaximised = 3;
 
 // How often the size was put back since the system last changed the window's
-// state: a child of the window, found by its name.
+// state: a child of the window, as the window's place is.
 class PutBacks final : public QObject {
 public:
     static PutBacks& Of(QWidget& window)
     {
-        // By name and kind: Qt's findChild of a class takes one with Q_OBJECT.
-        auto* counter =
-            dynamic_cast<PutBacks*>(window.findChild<QObject*>(QLatin1String(Name), Qt::FindDirectChildrenOnly));
-        return counter != nullptr ? *counter : *new PutBacks(window);
+        for (QObject* child : window.children()) {
+            if (auto* counter = dynamic_cast<PutBacks*>(child))
+                return *counter;
+        }
+        return *new PutBacks(window);
     }
 
     int count = 0;
 
 private:
-    static constexpr const char* Name = "dorvane-held-size";
-
     explicit PutBacks(QWidget& window) : QObject(&window)
     {
-        setObjectName(QLatin1String(Name));
         connect(window.windowHandle(), &QWindow::windowStateChanged, this, [this] { count = 0; });
     }
 };
