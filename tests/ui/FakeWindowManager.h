@@ -6,6 +6,7 @@
 #include "ui/platform/X11Properties.h"
 
 #include <QMargins>
+#include <QRect>
 #include <QTest>
 
 #include <xcb/xcb.h>
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -40,7 +42,8 @@ inline xcb_connection_t* Connection()
 // no window: windows map where they are put. Given a frame drawn, it takes
 // the windows' requests as below and sets that frame in _NET_FRAME_EXTENTS
 // as it maps a window, as a window manager does that frames a window
-// otherwise than it answered, or answers only then.
+// otherwise than it answered, or answers only then. Or it puts the windows
+// it maps into frames of its own (Frames below).
 class FakeWindowManager {
 public:
     // Whether an answer also tells the window where the window manager would
@@ -65,9 +68,18 @@ public:
     // with the window's mapping.
     enum class Pace { Delayed, Busy };
 
+    // Whether it only tells of frames (Told) or also puts each window it maps
+    // into a frame window of its own, the answered frame around it, as a
+    // reparenting window manager does (Reparented): it then moves the frame
+    // where a framed window asks to be, and lets go of a window as soon as it
+    // is hidden, onto the root window where its frame was, as metacity does.
+    enum class Frames { Told, Reparented };
+
     explicit FakeWindowManager(std::optional<QMargins> frame, Placement placement = Placement::Untold,
-                               std::optional<QMargins> drawn = std::nullopt, Pace pace = Pace::Delayed)
-        : connection_(xcb_connect(nullptr, nullptr)), frame_(frame), drawn_(drawn), placement_(placement), pace_(pace)
+                               std::optional<QMargins> drawn = std::nullopt, Pace pace = Pace::Delayed,
+                               Frames frames = Frames::Told)
+        : connection_(xcb_connect(nullptr, nullptr)), frame_(frame), drawn_(drawn), placement_(placement), pace_(pace),
+          reparents_(frames == Frames::Reparented)
     {
         root_ = dorvane::x11::Root(connection_);
         // Made through the program's connection, whose ids are never given again this run:
@@ -84,7 +96,7 @@ public:
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, Atom(connection_, "_NET_SUPPORTED"),
                             XCB_ATOM_ATOM, 32, 1, &request_);
         // Client messages sent to the root window reach it from here on, and the windows' requests when it takes them.
-        const bool manages = placement != Placement::Untold || drawn;
+        const bool manages = placement != Placement::Untold || drawn || reparents_;
         const std::uint32_t mask =
             XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | (manages ? XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT : 0);
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
@@ -96,6 +108,8 @@ public:
     {
         stop_ = true;
         thread_.join();
+        while (!frames_.empty())
+            LetGo(frames_.begin()->first);
         const std::uint32_t none = 0;
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &none);
         xcb_delete_property(connection_, root_, Atom(connection_, "_NET_SUPPORTED"));
@@ -135,6 +149,10 @@ public:
         return Requests() >= 0 && QTest::qWaitFor([this] { return waiting_ == 0; });
     }
 
+    // How many hidden windows it has let go of, each once the X server had
+    // carried that out.
+    int LetGoOf() const { return letGo_; }
+
 private:
     // Every request made on `connection` so far has reached the X server.
     static void Sync(xcb_connection_t* connection)
@@ -157,6 +175,22 @@ private:
                 case XCB_MAP_REQUEST:
                     Take(std::move(owned));
                     break;
+                case XCB_UNMAP_NOTIFY: {
+                    // Reported to the frame, the window's parent, when the window itself is hidden.
+                    const xcb_window_t frame = reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->event;
+                    if (frames_.count(frame) != 0) {
+                        LetGo(frame);
+                        Sync(connection_);
+                        ++letGo_;
+                    }
+                    break;
+                }
+                case XCB_DESTROY_NOTIFY: {
+                    const xcb_window_t frame = reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->event;
+                    if (frames_.erase(frame) != 0)
+                        xcb_destroy_window(connection_, frame);
+                    break;
+                }
                 default:
                     break;
                 }
@@ -192,6 +226,8 @@ private:
                 const xcb_window_t window = reinterpret_cast<const xcb_map_request_event_t*>(request)->window;
                 if (drawn_)
                     SetFrame(window, *drawn_);
+                if (reparents_)
+                    Reparent(window);
                 xcb_map_window(connection_, window);
                 taking = placement_ == Placement::Moved;
             } else {
@@ -211,7 +247,10 @@ private:
                     if ((configure->value_mask & bit) != 0)
                         values.push_back(value);
                 }
-                xcb_configure_window(connection_, configure->window, configure->value_mask, values.data());
+                if (frames_.count(configure->parent) != 0)
+                    ConfigureFramed(*configure);
+                else
+                    xcb_configure_window(connection_, configure->window, configure->value_mask, values.data());
             }
             requests_waiting_.pop_front();
             --waiting_;
@@ -272,15 +311,85 @@ private:
         const XcbReply<xcb_get_geometry_reply_t> geometry = Geometry(window);
         if (!geometry)
             return;
+        Tell(window, QRect(frame_->left(), frame_->top(), geometry->width, geometry->height));
+    }
+
+    // Tells `window` where it is on the screen, as a window manager that
+    // moves a window tells it (a ConfigureNotify of its own).
+    void Tell(xcb_window_t window, const QRect& place)
+    {
         xcb_configure_notify_event_t told{};
         told.response_type = XCB_CONFIGURE_NOTIFY;
         told.event = window;
         told.window = window;
-        told.x = std::int16_t(frame_->left());
-        told.y = std::int16_t(frame_->top());
-        told.width = geometry->width;
-        told.height = geometry->height;
+        told.x = std::int16_t(place.x());
+        told.y = std::int16_t(place.y());
+        told.width = std::uint16_t(place.width());
+        told.height = std::uint16_t(place.height());
         xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&told));
+    }
+
+    // Puts the window, not mapped yet, into a frame window of its own, framed
+    // where it is; the window goes back onto the root window should this
+    // connection end first.
+    void Reparent(xcb_window_t window)
+    {
+        const XcbReply<xcb_get_geometry_reply_t> geometry = Geometry(window);
+        if (!geometry)
+            return;
+        const QMargins margins = frame_.value_or(QMargins());
+        const xcb_window_t frame = xcb_generate_id(connection_);
+        const std::uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+        const QRect outer = QRect(geometry->x, geometry->y, geometry->width, geometry->height).marginsAdded(margins);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, frame, root_, std::int16_t(outer.x()),
+                          std::int16_t(outer.y()), std::uint16_t(outer.width()), std::uint16_t(outer.height()), 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        xcb_change_save_set(connection_, XCB_SET_MODE_INSERT, window);
+        xcb_reparent_window(connection_, window, frame, std::int16_t(margins.left()), std::int16_t(margins.top()));
+        xcb_map_window(connection_, frame);
+        frames_[frame] = window;
+    }
+
+    // A framed window's request to be moved or sized, in the screen's
+    // coordinates: its frame goes where the window then is.
+    void ConfigureFramed(const xcb_configure_request_event_t& request)
+    {
+        const XcbReply<xcb_get_geometry_reply_t> frame = Geometry(request.parent);
+        const XcbReply<xcb_get_geometry_reply_t> window = Geometry(request.window);
+        if (!frame || !window)
+            return;
+        const QMargins margins = frame_.value_or(QMargins());
+        QRect place(frame->x + window->x, frame->y + window->y, window->width, window->height);
+        if ((request.value_mask & XCB_CONFIG_WINDOW_X) != 0)
+            place.moveLeft(request.x);
+        if ((request.value_mask & XCB_CONFIG_WINDOW_Y) != 0)
+            place.moveTop(request.y);
+        if ((request.value_mask & XCB_CONFIG_WINDOW_WIDTH) != 0)
+            place.setWidth(request.width);
+        if ((request.value_mask & XCB_CONFIG_WINDOW_HEIGHT) != 0)
+            place.setHeight(request.height);
+        const QRect outer = place.marginsAdded(margins);
+        const std::uint32_t frameValues[] = {std::uint32_t(outer.x()), std::uint32_t(outer.y()),
+                                             std::uint32_t(outer.width()), std::uint32_t(outer.height())};
+        xcb_configure_window(connection_, request.parent,
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                                 XCB_CONFIG_WINDOW_HEIGHT,
+                             frameValues);
+        const std::uint32_t size[] = {std::uint32_t(place.width()), std::uint32_t(place.height())};
+        xcb_configure_window(connection_, request.window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+        Tell(request.window, place);
+    }
+
+    // Puts the framed window back onto the root window where its frame was,
+    // and the frame away.
+    void LetGo(xcb_window_t frame)
+    {
+        const xcb_window_t window = frames_[frame];
+        frames_.erase(frame);
+        if (const XcbReply<xcb_get_geometry_reply_t> geometry = Geometry(frame))
+            xcb_reparent_window(connection_, window, root_, geometry->x, geometry->y);
+        xcb_destroy_window(connection_, frame);
+        xcb_flush(connection_);
     }
 
     struct WaitingRequest {
@@ -293,6 +402,8 @@ private:
     std::optional<QMargins> drawn_;
     Placement placement_;
     Pace pace_;
+    bool reparents_;
+    std::map<xcb_window_t, xcb_window_t> frames_;  // each frame's window; in its thread
     std::deque<WaitingRequest> requests_waiting_;
     std::chrono::steady_clock::time_point free_;  // when a busy one is idle again
     xcb_window_t root_ = XCB_WINDOW_NONE;
@@ -303,6 +414,7 @@ private:
     std::atomic<int> requests_ = 0;
     std::atomic<int> fences_ = 0;
     std::atomic<int> waiting_ = 0;  // requests taken and not carried out yet
+    std::atomic<int> letGo_ = 0;
     std::atomic<bool> stop_ = false;
     std::thread thread_;
 };

@@ -17,9 +17,12 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <thread>
+#include <utility>
 
 // The request for a window's frame (_NET_REQUEST_FRAME_EXTENTS) on a bare X
 // server, where the test plays a window manager that offers the request:
@@ -47,6 +50,40 @@ bool Mapped(const QWidget* window)
         &std::free);
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
+
+// Whether a window manager has put `window` into a frame of its own.
+bool Framed(const QWidget* window)
+{
+    xcb_connection_t* connection = Connection();
+    const XcbReply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, xcb_window_t(window->winId())), nullptr),
+        &std::free);
+    return tree && tree->parent != dorvane::x11::Root(connection);
+}
+
+// Holds up every Hide event of a window, before the program's own handling
+// of it, until `done` (or 2 s), with nothing else run meanwhile: as the
+// program would be, were the window manager quicker to act on the hiding.
+class HideHeldUntil : public QObject {
+public:
+    HideHeldUntil(QWidget* window, std::function<bool()> done) : done_(std::move(done))
+    {
+        window->installEventFilter(this);  // the last installed runs first
+    }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide) {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (!done_() && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+private:
+    std::function<bool()> done_;
+};
 
 // The one top-level window on the screen, if there is one.
 QWidget* ShownWindow()
@@ -122,6 +159,7 @@ private slots:
     void placementToldWithTheAnswerIsNoMove();
     void frameDrawnOtherThanAnsweredPlacesAgain_data();
     void frameDrawnOtherThanAnsweredPlacesAgain();
+    void windowLetGoOfAsHiddenOpensWhereItWas();
 
 private:
     TForm1& Main() { return windows_->mainWindow(); }
@@ -339,6 +377,36 @@ void TestFrameRequest::frameDrawnOtherThanAnsweredPlacesAgain()
         OpenFromMainWindow(Main(), QLatin1String(step.item));
         QCOMPARE(watcher.seen().size(), 1);
         QVERIFY2(checked, step.what);
+    }
+}
+
+// A window manager lets go of a hidden window and may put it elsewhere
+// (metacity: where its frame was, a title bar higher), sometimes before the
+// program has handled the hiding. Shown again, the window opens where it was
+// seen, not where it was let go of, and so each later time too.
+void TestFrameRequest::windowLetGoOfAsHiddenOpensWhereItWas()
+{
+    const QMargins frame(2, 30, 2, 4);
+    FakeWindowManager windowManager(frame, FakeWindowManager::Placement::Untold, std::nullopt,
+                                    FakeWindowManager::Pace::Delayed, FakeWindowManager::Frames::Reparented);
+    windows_->ShowMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&Main()));
+
+    std::optional<HideHeldUntil> held;
+    QList<QRect> places;  // on the screen, at each showing
+    for (int showing = 1; showing <= 3; ++showing) {
+        ModalWatcher watcher([&](QWidget* shown) {
+            QTRY_VERIFY(Mapped(shown) && Framed(shown));
+            if (places.isEmpty())
+                held.emplace(shown, [&] { return windowManager.LetGoOf() == places.size(); });
+            else
+                QTRY_COMPARE(devicepixels::ClientArea(shown), places.front());
+            places << devicepixels::ClientArea(shown);
+        });
+        OpenFromMainWindow(Main(), QStringLiteral("Roadcategory1"));
+        QCOMPARE(watcher.seen().size(), 1);
+        QCOMPARE(places.size(), showing);
+        QCOMPARE(windowManager.LetGoOf(), showing);
     }
 }
 

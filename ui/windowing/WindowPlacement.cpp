@@ -3,12 +3,14 @@
 #include "ui/platform/Platform.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 // How a top-level window finds its place on the desktop: centred on its
 // screen by its outer size, frame included, the first time it is shown, and
@@ -24,7 +26,8 @@ namespace {
 // order the window meets them:
 //   1. first shown: centred by the frame the window manager answers;
 //   2. once mapped, once: placed again by the frame the window manager drew;
-//   3. hidden: remembered on the screen pixel the user saw it at;
+//   3. hidden: remembered on the screen pixel the user saw it at, asked
+//      while it is still there;
 //   4. shown again: put back there;
 //   5. throughout 1 and 2, the outer size it opens at, where it has one.
 // Places are reckoned in device pixels, as the screen shows them: in Qt's
@@ -47,12 +50,14 @@ public:
         if (watched != window_ || event->spontaneous())
             return false;
         if (event->type() == QEvent::Show) {
+            WatchHiding();
             if (!shownSize_)
                 FirstShown();
             else if (hiddenAt_)
                 ShownAgain();
         } else if (event->type() == QEvent::Hide) {
-            Hidden();
+            if (!std::exchange(seenBeforeHiding_, false))
+                Hidden();
         }
         return false;
     }
@@ -100,7 +105,27 @@ private:
             HoldPlaceOnScreen(*window_, DevicePlace());
     }
 
-    // 3. Where the user sees it, which Qt may not know: a window manager may
+    // 3. Asked as Qt is about to take the window off the screen, before it
+    // asks the system to: by the Hide event the system has it hidden, and a
+    // window manager lets go of a hidden window as it likes. metacity puts it
+    // back on the screen where its frame was, a title bar higher, and now and
+    // then that is done before the question reaches the X server: the window
+    // would open there again, higher each time.
+    void WatchHiding()
+    {
+        QWindow* handle = window_->windowHandle();
+        if (handle == nullptr || handle == watched_)
+            return;
+        watched_ = handle;
+        connect(handle, &QWindow::visibleChanged, this, [this](bool visible) {
+            if (visible)
+                return;
+            Hidden();
+            seenBeforeHiding_ = true;
+        });
+    }
+
+    // Where the user sees it, which Qt may not know: a window manager may
     // have moved it without telling (see PlaceOnScreen).
     void Hidden()
     {
@@ -182,6 +207,8 @@ private:
     QPoint placed_;                   // 1
     std::optional<QPoint> hiddenAt_;  // 3: Qt's logical place
     std::optional<QPoint> seen_;      // 3: device pixels, where the system tells
+    QPointer<QWindow> watched_;       // 3: the window system's window asked about as it hides
+    bool seenBeforeHiding_ = false;   // 3: asked for this hiding already
 };
 
 }  // namespace
