@@ -185,12 +185,6 @@ private:
                     }
                     break;
                 }
-                case XCB_DESTROY_NOTIFY: {
-                    const xcb_window_t frame = reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->event;
-                    if (frames_.erase(frame) != 0)
-                        xcb_destroy_window(connection_, frame);
-                    break;
-                }
                 default:
                     break;
                 }
@@ -230,8 +224,10 @@ private:
                     Reparent(window);
                 xcb_map_window(connection_, window);
                 taking = placement_ == Placement::Moved;
+            } else if (const auto* configure = reinterpret_cast<const xcb_configure_request_event_t*>(request);
+                       frames_.count(configure->parent) != 0) {
+                ConfigureFramed(*configure);
             } else {
-                const auto* configure = reinterpret_cast<const xcb_configure_request_event_t*>(request);
                 // The values in the order of their bits in the mask.
                 const std::pair<std::uint16_t, std::uint32_t> fields[] = {
                     {XCB_CONFIG_WINDOW_X, std::uint32_t(configure->x)},
@@ -247,10 +243,7 @@ private:
                     if ((configure->value_mask & bit) != 0)
                         values.push_back(value);
                 }
-                if (frames_.count(configure->parent) != 0)
-                    ConfigureFramed(*configure);
-                else
-                    xcb_configure_window(connection_, configure->window, configure->value_mask, values.data());
+                xcb_configure_window(connection_, configure->window, configure->value_mask, values.data());
             }
             requests_waiting_.pop_front();
             --waiting_;
@@ -330,8 +323,7 @@ private:
     }
 
     // Puts the window, not mapped yet, into a frame window of its own, framed
-    // where it is; the window goes back onto the root window should this
-    // connection end first.
+    // where it is.
     void Reparent(xcb_window_t window)
     {
         const XcbReply<xcb_get_geometry_reply_t> geometry = Geometry(window);
@@ -344,7 +336,6 @@ private:
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, frame, root_, std::int16_t(outer.x()),
                           std::int16_t(outer.y()), std::uint16_t(outer.width()), std::uint16_t(outer.height()), 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-        xcb_change_save_set(connection_, XCB_SET_MODE_INSERT, window);
         xcb_reparent_window(connection_, window, frame, std::int16_t(margins.left()), std::int16_t(margins.top()));
         xcb_map_window(connection_, frame);
         frames_[frame] = window;

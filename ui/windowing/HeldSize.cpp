@@ -1,5 +1,7 @@
 #include "ui/windowing/HeldSize.h"
 
+#include "ui/windowing/Companion.h"
+
 #include <QObject>
 #include <QWidget>
 #include <QWindow>
@@ -15,25 +17,15 @@ namespace {
 constexpr int PutBacksWhileMaximised = 3;
 
 // How often the size was put back since the system last changed the window's
-// state: a child of the window, as the window's place is.
+// state: the window's companion.
 class PutBacks final : public QObject {
 public:
-    static PutBacks& Of(QWidget& window)
-    {
-        for (QObject* child : window.children()) {
-            if (auto* counter = dynamic_cast<PutBacks*>(child))
-                return *counter;
-        }
-        return *new PutBacks(window);
-    }
-
-    int count = 0;
-
-private:
     explicit PutBacks(QWidget& window) : QObject(&window)
     {
         connect(window.windowHandle(), &QWindow::windowStateChanged, this, [this] { count = 0; });
     }
+
+    int count = 0;
 };
 
 }  // namespace
@@ -46,7 +38,7 @@ void HoldSize(QWidget& window, const QSize& held)
     // resize clears while the system still has the window maximised.
     QWindow* system = window.windowHandle();
     if (system != nullptr && system->windowStates().testFlag(Qt::WindowMaximized)) {
-        int& count = PutBacks::Of(window).count;
+        int& count = Companion<PutBacks>(window).count;
         if (count == PutBacksWhileMaximised)
             system->setWindowStates(system->windowStates() & ~Qt::WindowMaximized);
         else

@@ -1,6 +1,7 @@
 #include "ui/windowing/WindowPlacement.h"
 
 #include "ui/platform/Platform.h"
+#include "ui/windowing/Companion.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 
 // How a top-level window finds its place on the desktop: centred on its
 // screen by its outer size, frame included, the first time it is shown, and
@@ -35,14 +35,7 @@ namespace {
 // window pixels off at a scale factor other than 1.
 class WindowPlace : public QObject {
 public:
-    static WindowPlace& Of(QWidget* window)
-    {
-        for (QObject* child : window->children()) {
-            if (auto* place = dynamic_cast<WindowPlace*>(child))
-                return *place;
-        }
-        return *new WindowPlace(window);
-    }
+    explicit WindowPlace(QWidget& window) : QObject(&window), window_(&window) { window_->installEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -55,9 +48,6 @@ public:
                 FirstShown();
             else if (hiddenAt_)
                 ShownAgain();
-        } else if (event->type() == QEvent::Hide) {
-            if (!std::exchange(seenBeforeHiding_, false))
-                Hidden();
         }
         return false;
     }
@@ -72,8 +62,6 @@ public:
     }
 
 private:
-    explicit WindowPlace(QWidget* window) : QObject(window), window_(window) { window_->installEventFilter(this); }
-
     // 1. At its first Show event the window has its final size and is not
     // mapped yet, and Qt knows no frame for it until it is: an X11 window
     // manager is asked for the one it will draw (elsewhere the system tells
@@ -106,11 +94,13 @@ private:
     }
 
     // 3. Asked as Qt is about to take the window off the screen, before it
-    // asks the system to: by the Hide event the system has it hidden, and a
-    // window manager lets go of a hidden window as it likes. metacity puts it
-    // back on the screen where its frame was, a title bar higher, and now and
-    // then that is done before the question reaches the X server: the window
-    // would open there again, higher each time.
+    // asks the system to (the window system's window is no longer visible,
+    // and Qt says so before it hides it): by the Hide event the system has it
+    // hidden, and a window manager lets go of a hidden window as it likes.
+    // metacity puts it back on the screen where its frame was, a title bar
+    // higher, and now and then that is done before the question reaches the
+    // X server: the window would open there again, higher each time. Watched
+    // at every showing, as Qt may have made the window system's window anew.
     void WatchHiding()
     {
         QWindow* handle = window_->windowHandle();
@@ -118,10 +108,8 @@ private:
             return;
         watched_ = handle;
         connect(handle, &QWindow::visibleChanged, this, [this](bool visible) {
-            if (visible)
-                return;
-            Hidden();
-            seenBeforeHiding_ = true;
+            if (!visible)
+                Hidden();
         });
     }
 
@@ -208,19 +196,18 @@ private:
     std::optional<QPoint> hiddenAt_;  // 3: Qt's logical place
     std::optional<QPoint> seen_;      // 3: device pixels, where the system tells
     QPointer<QWindow> watched_;       // 3: the window system's window asked about as it hides
-    bool seenBeforeHiding_ = false;   // 3: asked for this hiding already
 };
 
 }  // namespace
 
 void CentreOnFirstShow(QWidget* window)
 {
-    WindowPlace::Of(window);
+    Companion<WindowPlace>(*window);
 }
 
 void SetOuterSizeOnFirstShow(QWidget* window, const QSize& outer)
 {
-    WindowPlace::Of(window).KeepOuterSize(outer);
+    Companion<WindowPlace>(*window).KeepOuterSize(outer);
 }
 
 // The reckoning, in Qt's logical pixels and the screen's device pixels.
