@@ -49,7 +49,7 @@ test-sanitized: test-deps $(SAN_DIR)/build.ninja
 
 # The README's test and run lines in a fresh minimal Debian root made for the
 # purpose (needs root; never part of `make test`): Debian 12, or the release
-# RELEASE names (bookworm or trixie), e.g. `make check-fresh RELEASE=trixie`.
+# RELEASE names (bookworm, trixie or forky), e.g. `make check-fresh RELEASE=trixie`.
 check-fresh:
 	$(if $(RELEASE),CHECK_FRESH_RELEASE=$(RELEASE) )sh scripts/setup/check-fresh.sh
 

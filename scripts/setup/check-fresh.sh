@@ -13,7 +13,8 @@
 # it see the host's processes, devices and kernel settings.
 # Usage: scripts/setup/check-fresh.sh
 #   CHECK_FRESH_RELEASE  the Debian release of the root: bookworm (Debian 12,
-#                        the default) or trixie (Debian 13)
+#                        the default), trixie (Debian 13) or forky (Debian 14,
+#                        testing today)
 #   CHECK_FRESH_DIR      where the root is made (default /var/tmp)
 #   CHECK_FRESH_CACHE    keeps the downloaded packages between runs, one
 #                        folder a release, so that only the root is new each
@@ -33,7 +34,8 @@ release=${CHECK_FRESH_RELEASE:-bookworm}
 case $release in
     bookworm) debian="Debian 12" ;;
     trixie) debian="Debian 13" ;;
-    *) die "CHECK_FRESH_RELEASE is bookworm or trixie, not \"$release\"" ;;
+    forky) debian="Debian 14" ;;
+    *) die "CHECK_FRESH_RELEASE is bookworm, trixie or forky, not \"$release\"" ;;
 esac
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$source_dir"
@@ -185,7 +187,9 @@ summary() {
 }
 
 make_root() {
-    set -- --variant=minbase --include=git,ca-certificates
+    # A mirror's snapshot of a release outlives the Valid-Until date of its
+    # Release file (testing's is a week); apt in the root keeps the option.
+    set -- --variant=minbase --include=git,ca-certificates --aptopt='Acquire::Check-Valid-Until "false"'
     if [ -n "$cache" ]; then
         mkdir -p "$cache/base" "$cache/packages" || return
         # mmdebstrap's own way to keep its downloads (its manual page).
