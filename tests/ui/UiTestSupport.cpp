@@ -22,6 +22,11 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+// Qt's own switch of its accessibility, which a screen reader's arrival
+// throws: QAccessible::setActive() does not reach it before Qt 6.11.
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 ModalWatcher::ModalWatcher(std::function<void(QWidget*)> act) : act_(std::move(act))
 {
@@ -142,6 +147,26 @@ void PressKeys(const QStringList& keys)
         const QKeyCombination combination = QKeySequence::fromString(key)[0];
         QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
     }
+}
+
+namespace {
+
+void SetAccessibilityActive(bool active)
+{
+    if (QPlatformAccessibility* accessibility = QGuiApplicationPrivate::platformIntegration()->accessibility())
+        accessibility->setActive(active);
+}
+
+}  // namespace
+
+ScopedAccessibility::ScopedAccessibility()
+{
+    SetAccessibilityActive(true);
+}
+
+ScopedAccessibility::~ScopedAccessibility()
+{
+    SetAccessibilityActive(false);
 }
 
 HeldKeys::HeldKeys(std::chrono::milliseconds delay) : delay_(delay)
