@@ -60,6 +60,8 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
         auto* key = static_cast<QKeyEvent*>(event);
         // Before Qt tries a key as a shortcut it offers it to the focused
         // control and on up to the window; accepted, the key goes on as an
