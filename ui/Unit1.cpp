@@ -152,9 +152,7 @@ void TForm1::CreateMenu()
 
 void TForm1::CreateKeys()
 {
-    // With Shift, Ctrl or Alt held Enter matches no row, and does nothing.
-    dorvane::AddWindowKeys(*this, QList<dorvane::WindowKey>{dorvane::EnterPressesButton(*this)} +
-                                      dorvane::MenuOpeningKeys(MainMenu1));
+    dorvane::AddWindowKeys(*this, dorvane::EnterPressesButton(*this) + dorvane::MenuOpeningKeys(MainMenu1));
 }
 
 void TForm1::Edit1KeyPress(char& Key)

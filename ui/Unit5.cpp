@@ -35,10 +35,11 @@ QStringList KeItems()
     return items;
 }
 
+// Enter or the keypad's Enter, with no modifier held.
 bool IsPlainEnter(const QKeyEvent& key)
 {
-    const std::optional<Qt::KeyboardModifiers> enter = dorvane::EnterModifiers(key);
-    return enter && *enter == Qt::NoModifier;
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 }  // namespace
@@ -75,7 +76,7 @@ void TForm5::CreateControls()
     connect(Button1, &QPushButton::clicked, this, dorvane::Guarded(this, &TForm5::Button1Click));
     // With the list closed, Enter presses OK at once, where the box would first
     // only take in a filled-in completion; while the list is open, the keys are the list's.
-    dorvane::AddWindowKeys(*this, {dorvane::EnterPressesButton(*this)});
+    dorvane::AddWindowKeys(*this, dorvane::EnterPressesButton(*this));
 }
 
 void TForm5::UseSizeableBorder()

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -27,6 +28,17 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+
+namespace {
+
+// A caption as a button shows it: a desktop's standard button may mark its
+// accelerator letter ("&OK" under Qt's GTK theme), which is drawn underlined.
+QString ShownCaption(QString caption)
+{
+    return caption.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+}
+
+}  // namespace
 
 ModalWatcher::ModalWatcher(std::function<void(QWidget*)> act) : act_(std::move(act))
 {
@@ -66,9 +78,9 @@ void ModalWatcher::Poll()
     }
     const QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
     for (const QPushButton* button : buttons) {
-        seen.buttons << button->text();
+        seen.buttons << ShownCaption(button->text());
         if (button->isDefault())
-            seen.defaultButton = button->text();
+            seen.defaultButton = ShownCaption(button->text());
     }
     seen_ << seen;
 

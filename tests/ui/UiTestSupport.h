@@ -38,7 +38,7 @@ struct SeenBox {
     QString text;                                 // QMessageBox::text(), else the QLabel named "Message"
     QMessageBox::Icon icon = QMessageBox::NoIcon;  // for a box that is no QMessageBox: NoIcon
     bool hasPicture = false;                      // any icon or picture label at all
-    QStringList buttons;                          // the captions of its push buttons
+    QStringList buttons;                          // the captions of its push buttons, as shown
     QString defaultButton;
     QRect geometry;  // the box's frame on the screen
     QRect screen;    // the geometry of its screen

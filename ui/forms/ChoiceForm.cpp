@@ -23,7 +23,7 @@ void TChoiceForm::CreateControls(std::initializer_list<Choice> choices, const QR
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TChoiceForm::Button1Click);
     // Also on a radio button, which some desktops' themes make press itself on Enter.
-    dorvane::AddWindowKeys(*this, {dorvane::EnterPressesButton(*this)});
+    dorvane::AddWindowKeys(*this, dorvane::EnterPressesButton(*this));
     Button1->setFocus();
 }
 

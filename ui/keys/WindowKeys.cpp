@@ -110,20 +110,31 @@ void AddWindowKeys(QWidget& window, const QList<WindowKey>& table)
     Companion<KeyTable>(window).Add(table);
 }
 
-WindowKey EnterPressesButton(QWidget& window)
+QList<WindowKey> EnterPressesButton(QWidget& window)
 {
-    return {{QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, [&window] {
-                auto* button = qobject_cast<QPushButton*>(window.focusWidget());
-                if (button == nullptr) {
-                    const QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
-                    for (QPushButton* candidate : buttons) {
-                        if (candidate->isDefault() && candidate->window() == &window)
-                            button = candidate;
-                    }
-                }
-                if (button != nullptr)
-                    button->click();
-            }};
+    WindowKey plain{{QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, [&window] {
+                        auto* button = qobject_cast<QPushButton*>(window.focusWidget());
+                        if (button == nullptr) {
+                            const QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
+                            for (QPushButton* candidate : buttons) {
+                                if (candidate->isDefault() && candidate->window() == &window)
+                                    button = candidate;
+                            }
+                        }
+                        if (button != nullptr)
+                            button->click();
+                    }};
+    WindowKey modified{{}, {}};
+    const Qt::KeyboardModifier held[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier};
+    for (unsigned combination = 1; combination < 8; ++combination) {
+        Qt::KeyboardModifiers modifiers;
+        for (unsigned bit = 0; bit < 3; ++bit) {
+            if ((combination & (1U << bit)) != 0)
+                modifiers |= held[bit];
+        }
+        modified.keys << QKeySequence(modifiers | Qt::Key_Return) << QKeySequence(modifiers | Qt::Key_Enter);
+    }
+    return {plain, modified};
 }
 
 QList<QKeySequence> AcceleratorKeys(Qt::Key letter)

@@ -32,11 +32,12 @@ struct WindowKey {
 //   AddWindowKeys(*this, {{{Qt::Key_O, Qt::ALT | Qt::Key_O}, [this] { Button1->click(); }}});
 void AddWindowKeys(QWidget& window, const QList<WindowKey>& table);
 
-// The row of Enter (the main keyboard's and the keypad's) in `window`: it
+// The rows of Enter (the main keyboard's and the keypad's) in `window`: it
 // clicks the push button that has the focus, or where none has it the
-// window's default one (QPushButton::isDefault). With Shift, Ctrl or Alt held
-// Enter is no key of the row.
-WindowKey EnterPressesButton(QWidget& window);
+// window's default one (QPushButton::isDefault); with Shift, Ctrl or Alt
+// held it presses nothing, not even a focused button that some desktops'
+// themes make press itself on Enter.
+QList<WindowKey> EnterPressesButton(QWidget& window);
 
 // The keys of a button's accelerator letter in a window where no control
 // takes typed letters: Alt and the letter, and the letter alone in either case.

@@ -131,7 +131,7 @@ private:
     // it is placed again by that frame; a user cannot have moved it yet. Once
     // it is, and the window manager has carried out every move asked of it
     // since its mapping was, the window is held on the screen pixel it was put
-    // at (see HoldOn).
+    // at (see HoldOn) until the window manager reports it placed.
     void Reported(WindowReport what, const std::optional<QMargins>& frame, bool mapped)
     {
         if (pendingShow_) {
@@ -151,8 +151,10 @@ private:
         }
         if (mapped && frame)
             settled_ = true;
-        if (settled_ && hold_ && !awaitingMove_)
-            HoldOn(*std::exchange(hold_, std::nullopt));
+        // Held until the window manager reports the window where it was put,
+        // or it was put back there once.
+        if (settled_ && hold_ && !awaitingMove_ && (HoldOn(*hold_) || what == WindowReport::Configured))
+            hold_.reset();
     }
 
     void WatchFrames()
@@ -218,17 +220,19 @@ private:
     // asked; where a window manager moved it without telling (fluxbox, now and
     // then, a pixel off; tst_desktop's later showings), Qt counts it where it
     // was asked to be, and it is first moved to where it is.
-    void HoldOn(const QPoint& device)
+    // Whether it moved the window.
+    bool HoldOn(const QPoint& device)
     {
         const std::optional<QPoint> seen = PlaceOnScreen(*window_);
         if (!seen || *seen == device)
-            return;
+            return false;
         const QPoint corner = window_->screen()->geometry().topLeft();
         const qreal ratio = window_->devicePixelRatioF();
         const QRect wanted(LogicalPoint(device, corner, ratio), window_->size());
         if (window_->geometry().topLeft() == wanted.topLeft())
             Move(QRect(LogicalPoint(*seen, corner, ratio), window_->size()));
         Move(wanted);
+        return true;
     }
 
     // Gives the window the size it was first shown at, or what its outer size
