@@ -34,6 +34,16 @@ case $pause in
 esac
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
 . "$scripts/lib/wait-until.sh"
+# Orca allows one Orca a user on the whole machine: one starting looks for
+# another of its user (pgrep -u UID -x orca) and refuses to start beside it,
+# and `orca --replace` kills every other one with SIGKILL. So the test's Orca
+# runs in a PID namespace of its own (alone.sh), where it sees no Orca but
+# itself: it starts beside the user's own and never touches it. Where no such
+# namespace can be made, the test is skipped.
+if ! why=$(sh "$scripts/testing/alone.sh" true 2>&1); then
+    echo "SKIP: Orca cannot be given a PID namespace of its own here, and beside another Orca of this user it would refuse to start: ${why:-alone.sh failed}"
+    exit 77
+fi
 # A desktop sets none of these: Qt finds the screen reader through the bus.
 unset QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON NO_AT_BRIDGE
 
@@ -113,16 +123,15 @@ export DBUS_SESSION_BUS_ADDRESS
 
 # Orca writes its debug file through a buffer that it empties only when full,
 # unless the file is a terminal: given the terminal of script(1), which copies
-# all to a file at once, it writes each line as it goes. Orca refuses to start
-# beside another Orca of the same user anywhere on the machine, and with
-# --replace kills every other one: in a PID namespace of its own (as root,
-# also in a chroot) it sees no other, and ends with the unshare(1) that holds it.
+# all to a file at once, it writes each line as it goes. It runs in the PID
+# namespace made above, under a shell that writes down how it ended.
 speech="$work/orca.debug"
-alone=""
-if sh "$scripts/testing/alone.sh" true 2>/dev/null; then
-    alone="sh '$scripts/testing/alone.sh'"
-fi
-script -q -f -c "echo \$\$ >'$work/orca.pid'; exec $alone orca --debug-file=/dev/tty" \
+cat >"$work/orca.sh" <<'ORCA'
+status=0
+orca --debug-file=/dev/tty || status=$?
+echo "$status" >"$1"
+ORCA
+script -q -f -c "echo \$\$ >'$work/orca.pid'; exec sh '$scripts/testing/alone.sh' sh '$work/orca.sh' '$work/orca.status'" \
     "$speech" </dev/null >/dev/null 2>&1 &
 script_pid=$!
 
@@ -162,13 +171,41 @@ said_at() {
         }
         NR > from && (worded($0) == worded(want) || ($0 ~ /^moved to / && moved_to($0, want))) { print NR; exit }'
 }
+# orca_ended LINE: says how Orca ended before it said LINE, and fails. Orca
+# kills itself only after writing why; nothing of this test kills it before
+# the end. A process of the same user outside the namespace still sees it,
+# and `orca --replace` there kills it.
+orca_ended() {
+    status=$(cat "$work/orca.status" 2>/dev/null) || status=""
+    own=$(grep -a -m 1 -o -e 'TIMEOUT: something has hung.*' -e 'Exception starting ATSPI registry.*' "$speech") || own=""
+    case $status in
+        '') echo "FAIL: Orca's namespace ended from outside before Orca said \"$1\"" ;;
+        137)
+            if [ -n "$own" ]; then
+                echo "FAIL: Orca killed itself (SIGKILL) before it said \"$1\", having written: $own"
+            else
+                echo "FAIL: Orca was killed from outside (SIGKILL) before it said \"$1\"," \
+                    "as an \`orca --replace\` of the same user (uid $(id -u)) anywhere on the machine kills every other Orca of that user"
+            fi
+            ;;
+        *)
+            if [ "$status" -gt 128 ]; then
+                echo "FAIL: Orca was ended from outside by SIG$(kill -l "$((status - 128))") before it said \"$1\""
+            else
+                echo "FAIL: Orca exited with status $status before it said \"$1\"; its last lines:"
+                grep -a -v ' - SPEECH OUTPUT: ' "$speech" | tail -n 5 | sed 's/^/    /'
+            fi
+            ;;
+    esac
+    echo "Orca said:"
+    said | sed 's/^/    /'
+}
 # said_after_heard LINE: whether Orca has said LINE after what was heard
 # before; fails at once if Orca has ended.
 said_after_heard() {
     [ -z "$(said_at "$1")" ] || return 0
     if ! running "$script_pid"; then
-        echo "FAIL: Orca ended before it said \"$1\"; it said:" >&2
-        said | sed 's/^/    /' >&2
+        orca_ended "$1" >&2
         exit 1
     fi
     return 1
