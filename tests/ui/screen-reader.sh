@@ -197,8 +197,12 @@ orca_ended() {
             fi
             ;;
     esac
-    echo "Orca said:"
-    said | sed 's/^/    /'
+    if [ -z "$(said)" ]; then
+        echo "Orca said nothing."
+    else
+        echo "Orca said:"
+        said | sed 's/^/    /'
+    fi
 }
 # said_after_heard LINE: whether Orca has said LINE after what was heard
 # before; fails at once if Orca has ended.
