@@ -124,11 +124,20 @@ export DBUS_SESSION_BUS_ADDRESS
 # Orca writes its debug file through a buffer that it empties only when full,
 # unless the file is a terminal: given the terminal of script(1), which copies
 # all to a file at once, it writes each line as it goes. It runs in the PID
-# namespace made above, under a shell that writes down how it ended.
+# namespace made above, under a shell that writes down how it ended: the
+# namespace's first process, which gets only the signals it has a handler
+# for, and hands Orca those that end it.
 speech="$work/orca.debug"
 cat >"$work/orca.sh" <<'ORCA'
-status=0
-orca --debug-file=/dev/tty || status=$?
+orca --debug-file=/dev/tty &
+orca=$!
+trap 'kill -TERM "$orca" 2>/dev/null' TERM INT HUP
+# A wait cut short by a signal is waited again, while Orca runs.
+until
+    status=0
+    wait "$orca" || status=$?
+    [ "$status" -le 128 ] || ! kill -0 "$orca" 2>/dev/null
+do :; done
 echo "$status" >"$1"
 ORCA
 script -q -f -c "echo \$\$ >'$work/orca.pid'; exec sh '$scripts/testing/alone.sh' sh '$work/orca.sh' '$work/orca.status'" \
