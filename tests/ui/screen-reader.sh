@@ -72,10 +72,17 @@ stop_process() {
 stop() {
     stop_process "$program_pid"
     # Orca's unshare(1) wrote its own PID, as the shell that became it; it is
-    # ended only while it is still the child of this script's script(1).
+    # ended only while it is still the child of this script's script(1). It
+    # keeps a TERM of its own until its child has ended (util-linux 2.39 and
+    # later), so the TERM goes to that child, Orca's shell, which hands it to
+    # Orca; when the namespace has not ended 5 s later, unshare(1) is killed,
+    # and everything in the namespace with it.
     if [ -n "$script_pid" ] && [ -n "$orca_pid" ] &&
         [ "$(ps -o ppid= -p "$orca_pid" 2>/dev/null | tr -d ' ')" = "$script_pid" ]; then
-        stop_process "$orca_pid"
+        first=$(ps -o pid= --ppid "$orca_pid" | tr -d ' ')
+        [ -z "$first" ] || kill -TERM "$first" 2>/dev/null || true
+        wait_until 5 "the end of Orca after TERM" gone "$orca_pid" || true
+        kill -KILL "$orca_pid" 2>/dev/null || true
     fi
     stop_process "$script_pid"
     # The session bus leads a process group of its own, which holds what it
