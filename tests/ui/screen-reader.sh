@@ -167,12 +167,17 @@ heard=0 moved_steps=0
 # was heard before, if any. The lines are written as Orca 43 (Debian 12) says
 # them; Orca 48 (Debian 13) names a push button "button", leaves out some
 # final full stops ("Dorvane frame") and says an editable combo box's text
-# after its role ("Ke editable combo box Ke."), and either wording counts.
+# after its role ("Ke editable combo box Ke."); Orca 51 (Debian 14) says too
+# the main window by its title alone ("Dorvane") and joins an ellipsis to the
+# word before it ("How to... dialog" for the window "How to ..."). Each
+# wording counts.
 said_at() {
     said | awk -v from="$heard" -v want="$1" '
         function worded(line) {
             gsub(/push button/, "button", line)
+            gsub(/ \.\.\./, "...", line)
             sub(/\.$/, "", line)
+            sub(/ frame$/, "", line)
             sub(/ editable combo box .*$/, " editable combo box", line)
             return line
         }
