@@ -10,13 +10,18 @@
 # still runs as that user (whom a D-Bus daemon outside recognises); the kernel
 # allows that where user.max_user_namespaces is above 0 (and, where it exists,
 # kernel.unprivileged_userns_clone is 1: Debian's default), but never inside a
-# chroot. Where the namespaces cannot be made, unshare(1) says why and this
-# script fails.
+# chroot. Where the namespaces cannot be made, this script says why and fails.
 # Usage: alone.sh COMMAND [ARGUMENT...]
 set -eu
-if [ "$(id -u)" -eq 0 ]; then
-    set -- --pid "$@"
-else
-    set -- --map-current-user --pid "$@"
+options="--pid --fork --kill-child --mount --propagation unchanged --mount-proc" hint=""
+if [ "$(id -u)" -ne 0 ]; then
+    options="--map-current-user $options"
+    hint="; an ordinary user needs a user namespace for it, which the kernel refuses inside a chroot and where user.max_user_namespaces is 0"
 fi
-exec unshare --fork --kill-child --mount --propagation unchanged --mount-proc "$@"
+# shellcheck disable=SC2086 # the options are words
+if ! why=$(unshare $options true 2>&1); then
+    echo "alone.sh: no PID namespace of its own can be made here (${why:-unshare failed})$hint" >&2
+    exit 1
+fi
+# shellcheck disable=SC2086 # the options are words
+exec unshare $options "$@"

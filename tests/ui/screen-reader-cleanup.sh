@@ -17,7 +17,7 @@ tested=$(readlink -f "$1")
 if [ "${SCREEN_READER_CLEANUP_INSIDE:-}" != 1 ]; then
     alone="$(dirname "$tested")/../../scripts/testing/alone.sh"
     if ! why=$(sh "$alone" true 2>&1); then
-        echo "SKIP: no PID namespace of its own can be made here: ${why:-alone.sh failed}"
+        echo "SKIP: ${why:-alone.sh failed}"
         exit 77
     fi
     SCREEN_READER_CLEANUP_INSIDE=1 exec sh "$alone" sh "$0" "$tested"

@@ -41,7 +41,7 @@ scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
 # itself: it starts beside the user's own and never touches it. Where no such
 # namespace can be made, the test is skipped.
 if ! why=$(sh "$scripts/testing/alone.sh" true 2>&1); then
-    echo "SKIP: Orca cannot be given a PID namespace of its own here, and beside another Orca of this user it would refuse to start: ${why:-alone.sh failed}"
+    echo "SKIP: beside another Orca of this user, the test's Orca would refuse to start; ${why:-alone.sh failed}"
     exit 77
 fi
 # A desktop sets none of these: Qt finds the screen reader through the bus.
