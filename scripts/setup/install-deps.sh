@@ -39,6 +39,8 @@ fonts-liberation2 fonts-urw-base35 fonts-dejavu-core"
 #   icewm                   desktop tests: a window manager that misreports a dialog's place to it
 #   weston, qt6-wayland     the Wayland compositor and Qt's Wayland platform for the Wayland run
 #   qt6-gtk-platformtheme   Qt's GTK theme, which the window tests run under as GNOME's desktops give it
+#   fonts-cantarell, fonts-noto-core
+#                           GNOME's and KDE's default fonts, which the windows meet under their themes
 #   lintian, desktop-file-utils, appstream
 #                           checking the Debian package, its desktop entry and its AppStream data
 #   libxml2-utils           xmllint, which checks the JUnit report of the Windows test run
@@ -54,7 +56,7 @@ fonts-liberation2 fonts-urw-base35 fonts-dejavu-core"
 #   imagemagick             no test's: the About window's pictures and the screenshots, drawn again by hand
 #                           (ui/pictures/make-pictures.sh, scripts/docs/screenshot.sh), which need the rest too
 TEST_PACKAGES="shellcheck clang libclang-rt-dev llvm xvfb xauth xdotool x11-utils openbox fluxbox icewm \
-weston qt6-wayland qt6-gtk-platformtheme lintian desktop-file-utils appstream libxml2-utils diffoscope-minimal \
+weston qt6-wayland qt6-gtk-platformtheme fonts-cantarell fonts-noto-core lintian desktop-file-utils appstream libxml2-utils diffoscope-minimal \
 reprotest faketime disorderfs locales orca at-spi2-core dbus-daemon x11-xkb-utils imagemagick"
 
 case ${1:-} in
