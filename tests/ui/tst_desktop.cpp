@@ -18,6 +18,8 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <optional>
 
 // The windows as a user meets them on an X11 desktop, under a real window
@@ -51,6 +53,22 @@ QList<quint32> Property(xcb_window_t window, const char* name, xcb_atom_t type)
     return values ? QList<quint32>(values->begin(), values->end()) : QList<quint32>();
 }
 
+// The name the running window manager gives itself (_NET_WM_NAME on the window it names itself by).
+QByteArray WindowManagerName()
+{
+    xcb_connection_t* connection = Connection();
+    const xcb_window_t manager = dorvane::x11::WindowManager(connection);
+    const dorvane::x11::XcbReply<xcb_get_property_reply_t> name(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, manager, Atom("_NET_WM_NAME"), Atom("UTF8_STRING"), 0, 64),
+                               nullptr),
+        &std::free);
+    if (!name)
+        return {};
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(name.get())),
+                      xcb_get_property_value_length(name.get()));
+}
+
 bool WindowManagerRuns()
 {
     return Connection() != nullptr && dorvane::x11::WindowManager(Connection()) != XCB_WINDOW_NONE;
@@ -70,24 +88,53 @@ bool MaximisedByWindowManager(const QWidget* window)
            state.contains(Atom("_NET_WM_STATE_MAXIMIZED_HORZ"));
 }
 
-// Asks the window manager to restore the window from maximised, as its own
-// button or a taskbar does (a _NET_WM_STATE message that removes both
-// maximised states). Qt's showNormal() would not ask: Qt 6.8 takes the window
-// for restored already once the program has put its size back.
-void RestoreByWindowManager(const QWidget* window)
+// Sends the window manager a request about `window`, as a client message
+// of `type` to the root window, with its values.
+void AskWindowManager(const QWidget* window, const char* type, std::initializer_list<quint32> values)
 {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = Id(window);
-    message.type = Atom("_NET_WM_STATE");
-    message.data.data32[0] = 0;  // remove
-    message.data.data32[1] = Atom("_NET_WM_STATE_MAXIMIZED_VERT");
-    message.data.data32[2] = Atom("_NET_WM_STATE_MAXIMIZED_HORZ");
-    message.data.data32[3] = 1;  // from an application
+    message.type = Atom(type);
+    std::copy(values.begin(), values.end(), message.data.data32);
     xcb_send_event(Connection(), 0, Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(Connection());
+}
+
+// Asks the window manager to restore the window from maximised, as its own
+// button or a taskbar does (a _NET_WM_STATE message that removes both
+// maximised states, from an application). Qt's showNormal() would not ask:
+// Qt 6.8 takes the window for restored already once the program has put its
+// size back.
+void RestoreByWindowManager(const QWidget* window)
+{
+    AskWindowManager(window, "_NET_WM_STATE",
+                     {0, Atom("_NET_WM_STATE_MAXIMIZED_VERT"), Atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1});
+}
+
+// Asks the window manager to minimise `window`, as a client may (ICCCM's
+// WM_CHANGE_STATE to IconicState, 3), and as a window menu or key does.
+void AskToMinimise(const QWidget* window)
+{
+    AskWindowManager(window, "WM_CHANGE_STATE", {3});
+}
+
+// Asks the window manager to bring `window` back and give it the keyboard,
+// as a taskbar or window list does (_NET_ACTIVE_WINDOW from a pager, 2).
+void ActivateAsTaskbar(const QWidget* window)
+{
+    AskWindowManager(window, "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME});
+}
+
+// Whether the X server shows `window`.
+bool Viewable(const QWidget* window)
+{
+    const dorvane::x11::XcbReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(Connection(), xcb_get_window_attributes(Connection(), Id(window)), nullptr),
+        &std::free);
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 // Mouse and keys as the X server delivers them, through the window manager.
@@ -158,8 +205,12 @@ private slots:
     void mainWindowFramedAndCentred();
     void shownWindowsOwnedAndModal_data();
     void shownWindowsOwnedAndModal();
+    void titleBarBoxes_data();
+    void titleBarBoxes();
     void laterShowingsKeepPlaceAndOwner_data();
     void laterShowingsKeepPlaceAndOwner();
+    void minimisedModalWindowTakesTheProgramAlong_data();
+    void minimisedModalWindowTakesTheProgramAlong();
     void borderDraggedAndMaximised();
     void closedThroughWindowManager_data();
     void closedThroughWindowManager();
@@ -281,6 +332,64 @@ void TestDesktop::shownWindowsOwnedAndModal()
     QVERIFY(Main().isVisible());
 }
 
+void TestDesktop::titleBarBoxes_data()
+{
+    QTest::addColumn<QString>("item");       // as for shownWindowsOwnedAndModal, "main" for the main window
+    QTest::addColumn<bool>("minMaxBoxes");  // a minimise and a maximise box beside the close box
+
+    QTest::newRow("main window") << "main" << true;
+    QTest::newRow("Road category") << "Roadcategory1" << false;
+    QTest::newRow("Gears status") << "Gears1" << false;
+    QTest::newRow("Going") << "Weather1" << false;
+    QTest::newRow("Ke") << "Ke1" << true;
+    QTest::newRow("How to ...") << "Help2" << false;
+    QTest::newRow("About") << "About1" << false;
+    QTest::newRow("message box") << "" << false;
+}
+
+// What the program asks of the window manager for each window's title bar
+// (the Motif hints Qt writes: the functions and the boxes), and what the
+// window manager then allows, where it tells (_NET_WM_ALLOWED_ACTIONS) and
+// goes by the hints: openbox allows minimising every window, and minimises a
+// modal window with its owner.
+void TestDesktop::titleBarBoxes()
+{
+    QFETCH(QString, item);
+    QFETCH(bool, minMaxBoxes);
+
+    enum : quint32 { FunctionMinimise = 0x8, FunctionMaximise = 0x10, BoxMinimise = 0x20, BoxMaximise = 0x40 };
+    const auto check = [&](const QWidget* window) {
+        const QList<quint32> hints = Property(Id(window), "_MOTIF_WM_HINTS", Atom("_MOTIF_WM_HINTS"));
+        QVERIFY2(hints.size() >= 3, "no Motif hints");
+        QCOMPARE(bool(hints[1] & FunctionMinimise), minMaxBoxes);
+        QCOMPARE(bool(hints[1] & FunctionMaximise), minMaxBoxes);
+        QCOMPARE(bool(hints[2] & BoxMinimise), minMaxBoxes);
+        QCOMPARE(bool(hints[2] & BoxMaximise), minMaxBoxes);
+        const QByteArray manager = WindowManagerName();
+        if (manager == "Openbox")
+            return;
+        QTRY_VERIFY(!Property(Id(window), "_NET_WM_ALLOWED_ACTIONS", XCB_ATOM_ATOM).isEmpty());
+        const QList<quint32> allowed = Property(Id(window), "_NET_WM_ALLOWED_ACTIONS", XCB_ATOM_ATOM);
+        QVERIFY(allowed.contains(Atom("_NET_WM_ACTION_CLOSE")));
+        QCOMPARE(allowed.contains(Atom("_NET_WM_ACTION_MINIMIZE")), minMaxBoxes);
+        QCOMPARE(allowed.contains(Atom("_NET_WM_ACTION_MAXIMIZE_VERT")), minMaxBoxes);
+    };
+    if (item == QLatin1String("main")) {
+        check(&Main());
+        return;
+    }
+    bool checked = false;
+    ModalWatcher watcher([&](QWidget* shown) {
+        QVERIFY(WaitUntilActive(shown));
+        QVERIFY(WaitForFrame(shown));
+        check(shown);
+        checked = !QTest::currentTestFailed();
+    });
+    OpenFromMainWindow(Main(), item);
+    QCOMPARE(watcher.seen().size(), 1);
+    QVERIFY(checked);
+}
+
 void TestDesktop::laterShowingsKeepPlaceAndOwner_data()
 {
     shownWindowsOwnedAndModal_data();
@@ -314,6 +423,42 @@ void TestDesktop::laterShowingsKeepPlaceAndOwner()
         QCOMPARE(frames.size(), showing);
         QCOMPARE(frames.back(), frames.front());
     }
+}
+
+void TestDesktop::minimisedModalWindowTakesTheProgramAlong_data()
+{
+    QTest::addColumn<QString>("item");
+
+    QTest::newRow("Road category, which has no minimise box") << "Roadcategory1";
+    QTest::newRow("Ke, which has one") << "Ke1";
+}
+
+// A modal window minimised alone would leave on the screen only the main
+// window it blocks. The program goes with it, and comes back with it when the
+// main window is brought back; a window manager may also refuse to minimise a
+// window without a minimise box (icewm), which then stays.
+void TestDesktop::minimisedModalWindowTakesTheProgramAlong()
+{
+    QFETCH(QString, item);
+
+    bool checked = false;
+    ModalWatcher watcher([&](QWidget* shown) {
+        QVERIFY(WaitUntilActive(shown));
+        AskToMinimise(shown);
+        const bool minimised = QTest::qWaitFor([&] { return !Viewable(shown); }, 2000);
+        if (minimised) {
+            QTRY_VERIFY2(Main().isMinimized() && !Viewable(&Main()), "the main window stayed on the screen");
+            ActivateAsTaskbar(&Main());
+            QTRY_VERIFY(Viewable(&Main()));
+        }
+        QTRY_VERIFY2(Viewable(shown), "the modal window stayed minimised");
+        QVERIFY(WaitUntilActive(shown));
+        QCOMPARE(QApplication::activeModalWidget(), shown);
+        checked = true;
+    });
+    OpenFromMainWindow(Main(), item);
+    QCOMPARE(watcher.seen().size(), 1);
+    QVERIFY(checked);
 }
 
 // The border is sizeable and the window can be maximised, but the client area

@@ -10,7 +10,9 @@ namespace dorvane {
 // itself. The owner is named, not taken from whichever window is active: a
 // window manager may hand the keyboard back to it only a little after a
 // dialog closed, and a dialog shown in that moment would give the keyboard
-// to another window, or to none. A null `owner` gets nothing back.
+// to another window, or to none. A null `owner` gets nothing back. While
+// `dialog` runs, minimising it minimises `owner` too, and restoring `owner`
+// restores it.
 void ShowModal(QWidget* owner, QDialog& dialog);
 
 }  // namespace dorvane
