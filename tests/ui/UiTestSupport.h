@@ -21,11 +21,12 @@
 #include <memory>
 
 // The main() of a window test. It runs on the program's own application
-// object, so an error escaping an event handler reaches the error box as in
-// the program.
+// object, started as the program starts it, so an error escaping an event
+// handler reaches the error box as in the program.
 #define DORVANE_UI_TEST_MAIN(TestObject)                                                                      \
     int main(int argc, char** argv)                                                                            \
     {                                                                                                          \
+        TApplication::BeforeStart();                                                                           \
         TApplication application(argc, argv);                                                                  \
         TestObject test;                                                                                       \
         return QTest::qExec(&test, argc, argv);                                                                \

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <memory>
@@ -106,9 +107,11 @@ void TestUnit5::window()
     Open();
     QCOMPARE(form_->objectName(), QStringLiteral("Form5"));
     QCOMPARE(form_->windowTitle(), QStringLiteral("Ke"));
-    QCOMPARE(form_->frameGeometry().size(), QSize(204, 100));
-    // Sized before it was centred.
-    QCOMPARE(form_->pos(), dorvane::CentredOnDesktop(form_->screen()->geometry(), QSize(204, 100)));
+    // Where Qt draws the frame (Wayland), it has it only once the window is shown.
+    QTRY_COMPARE(form_->frameGeometry().size(), QSize(204, 100));
+    // Sized before it was centred, where a program places its windows (not on Wayland).
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        QCOMPARE(form_->pos(), dorvane::CentredOnDesktop(form_->screen()->geometry(), QSize(204, 100)));
     const Qt::WindowFlags flags = form_->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
@@ -117,7 +120,7 @@ void TestUnit5::window()
     QVERIFY(form_->minimumSize() != form_->maximumSize());
 
     // The focus starts in the box, which is empty; OK is the default button.
-    QCOMPARE(QApplication::focusWidget(), Box());
+    QTRY_COMPARE(QApplication::focusWidget(), Box());
     QCOMPARE(Box()->currentText(), QString());
     QVERIFY(Ok()->isDefault());
 }

@@ -6,6 +6,11 @@
 #include <QScopedValueRollback>
 #include <QWidget>
 
+void TApplication::BeforeStart()
+{
+    qputenv("NO_AT_BRIDGE", "1");
+}
+
 TApplication::TApplication(int& argc, char** argv) : TRegionalApplication(argc, argv) {}
 
 namespace {

@@ -21,6 +21,14 @@ class TApplication : public TRegionalApplication {
     Q_OBJECT
 
 public:
+    // What must be settled before the application object starts: Qt's GTK
+    // theme, which GNOME's desktops give Qt, starts GTK inside the program,
+    // and GTK its own accessibility bridge, which stays off. The program
+    // would be on the accessibility bus twice, once without windows, and a
+    // screen reader or a test finding it by its process could take that one;
+    // the windows are Qt's, which Qt's bridge tells of.
+    static void BeforeStart();
+
     TApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

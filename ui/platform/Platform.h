@@ -47,7 +47,7 @@ bool RequestFrame(QWidget& window);
 // The frame, in the X server's pixels (device pixels, which Qt's logical ones
 // are only at a device pixel ratio of 1), that the X11 window manager told
 // last for a window of the kind of `window` this run (its answer, or the
-// frame it drew), as far as the program has taken in its events: every window
+// frame it drew), as far as the program has read its events: every window
 // of one window type and one kind of border (sizeable or fixed) gets the same
 // frame. Nothing where none was told, and on other systems.
 std::optional<QMargins> ToldFrame(const QWidget& window);

@@ -134,6 +134,12 @@ private:
             return;
         if (what == WindowReport::Mapped)
             found->second.mapped = true;
+        // The frame of its kind is known from now on, for any window about to be shown.
+        if (what != WindowReport::Configured && !found->second.window.isNull()) {
+            xcb_connection_t* connection = x11::QtConnection();
+            if (const std::optional<QMargins> frame = FrameExtents(connection, client))
+                ToldByKind()[KindOf(*found->second.window, connection)] = *frame;
+        }
         QMetaObject::invokeMethod(this, [this, client, what] { Tell(client, what); }, Qt::QueuedConnection);
     }
 
@@ -142,10 +148,7 @@ private:
         const auto found = watched_.find(client);
         if (found == watched_.end() || found->second.window.isNull())
             return;
-        xcb_connection_t* connection = x11::QtConnection();
-        const std::optional<QMargins> frame = FrameExtents(connection, client);
-        if (frame)
-            ToldByKind()[KindOf(*found->second.window, connection)] = *frame;
+        const std::optional<QMargins> frame = FrameExtents(x11::QtConnection(), client);
         // A copy: what is reported may show or hide windows, and the watch of another change meanwhile.
         const Told told = found->second.told;
         if (told)
@@ -186,10 +189,8 @@ std::optional<QMargins> ToldFrame(const QWidget& window)
     xcb_connection_t* connection = x11::QtConnection();
     if (connection == nullptr)
         return std::nullopt;
-    // The last told for the kind, of all the program has taken in: a window
-    // manager that answered one frame and drew another around an earlier
-    // window draws the one it drew. What a window manager did meanwhile (it
-    // may move a window it answers about) Qt has taken in with it.
+    // The last told for the kind: a window manager that answered one frame
+    // and drew another around an earlier window draws the one it drew.
     const auto& told = ToldByKind();
     if (const auto known = told.find(KindOf(window, connection)); known != told.end())
         return known->second;

@@ -123,6 +123,20 @@ private:
         hold_ = DevicePlace();
         if (!told)
             Ask();
+        QMetaObject::invokeMethod(this, &WindowPlace::FramedByQt, Qt::QueuedConnection);
+    }
+
+    // Where Qt draws the frame itself (on Wayland, under GNOME's compositor and
+    // weston), it has one only once the window is shown: the window takes its
+    // outer size within it.
+    void FramedByQt()
+    {
+        const QMargins frame = QtFrame();
+        if (settled_ || !window_->isVisible() || frame.isNull() || frame == frame_ || ToldFrame(*window_))
+            return;
+        frame_ = frame;
+        PlaceWithin(frame_);
+        hold_ = DevicePlace();
     }
 
     // 2. What the window system reports of the window. The window manager
