@@ -2,7 +2,7 @@
 # Proves the README's first two lines on a fresh Debian machine: makes a
 # minimal Debian root (mmdebstrap, variant minbase, with git and
 # ca-certificates only), clones the current commit into it, runs the test line
-# there, then the run line under Xvfb, where scripts/setup/check-fresh/run-line.sh
+# there, then the run line under Xvfb, where scripts/testing/calculate.sh
 # checks that the "Dorvane" window appears and that a calculation with the
 # sample table gives the distance worked out from examples/Fi.dat.
 # Prints each step's wall time and the CTest summaries. Every process in the
@@ -242,7 +242,7 @@ test_line() {
 
 run_line() {
     # shellcheck disable=SC2016  # $1 is for the shell in the root
-    in_root 'sh scripts/setup/check-fresh/run-line.sh "$1"' "$RUN_LINE"
+    in_root 'sh scripts/testing/calculate.sh "$1" examples/Fi.dat' "$RUN_LINE"
 }
 
 say "commit $commit, $debian ($release) root $root"
