@@ -47,9 +47,10 @@ test-sanitized: test-deps $(SAN_DIR)/build.ninja
 	UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir $(SAN_DIR) --output-on-failure --schedule-random -j 2
 
-# The README's test and run lines in a fresh minimal Debian root made for the
-# purpose (needs root; never part of `make test`): Debian 12, or the release
-# RELEASE names (bookworm, trixie or forky), e.g. `make check-fresh RELEASE=trixie`.
+# The README's test and run lines, then `make package` and piuparts, in a
+# fresh minimal Debian root made for the purpose (needs root; never part of
+# `make test`): Debian 12, or the release RELEASE names (bookworm, trixie or
+# forky), e.g. `make check-fresh RELEASE=trixie`.
 check-fresh:
 	$(if $(RELEASE),CHECK_FRESH_RELEASE=$(RELEASE) )sh scripts/setup/check-fresh.sh
 

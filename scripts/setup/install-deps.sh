@@ -37,6 +37,7 @@ fonts-liberation2 fonts-urw-base35 fonts-dejavu-core"
 #   weston, qt6-wayland     the Wayland compositor and Qt's Wayland platform for the Wayland run
 #   lintian, devscripts     checking the Debian packages; devscripts has hardening-check
 #   mmdebstrap, bubblewrap  the root of this release in which autopkgtest tests the installed package
+#   piuparts, debootstrap   installing, removing and purging the package in clean roots piuparts makes
 #   libxml2-utils           xmllint, which checks the JUnit report of the Windows test run
 #   diffoscope-minimal      showing how two builds of the package differ when they should not
 #   reprotest, faketime, disorderfs
@@ -50,7 +51,7 @@ fonts-liberation2 fonts-urw-base35 fonts-dejavu-core"
 #   imagemagick             no test's: the About window's pictures and the screenshots, drawn again by hand
 #                           (ui/pictures/make-pictures.sh, scripts/docs/screenshot.sh), which need the rest too
 TEST_PACKAGES="shellcheck clang libclang-rt-dev llvm xvfb xauth xdotool x11-utils openbox fluxbox icewm \
-weston qt6-wayland lintian devscripts mmdebstrap bubblewrap libxml2-utils diffoscope-minimal \
+weston qt6-wayland lintian devscripts mmdebstrap bubblewrap piuparts debootstrap libxml2-utils diffoscope-minimal \
 reprotest faketime disorderfs locales orca at-spi2-core dbus-daemon x11-xkb-utils imagemagick"
 
 build_deps=1
