@@ -19,6 +19,9 @@
 # dpkg-buildpackage takes SOURCE_DATE_EPOCH (an entry of its own would need
 # a later date, lintian says, and dch would date it now).
 #
+# Where a later release's lintian finds old what Debian 12 needs, the tree
+# built there overrides it, with the reason (see below).
+#
 # OUT is emptied first if this script made it; another folder that is not
 # empty is refused. The build's dependencies must be installed
 # (scripts/setup/install-deps.sh does it); dpkg-buildpackage checks them.
@@ -85,6 +88,20 @@ awk -v header="dorvane ($version$suffix) $codename; urgency=medium" \
     -v note="  * Built for Debian $number ($codename)." \
     'NR == 1 { print header; next } NR == 2 { print; print note; next } { print }' \
     "$changelog" >"$source/debian/changelog"
+
+# From Debian 14 on, lintian finds old or redundant what the same source needs
+# on Debian 12, and the tree built there says why in its overrides.
+if [ "$number" -ge 14 ]; then
+    cat >>"$source/debian/source/lintian-overrides" <<'OVERRIDES'
+# Debian 12's debhelper has compat 14 still open for changes; 13 is its newest
+# settled level, and the one level every supported release builds with.
+dorvane source: package-uses-old-debhelper-compat-version 13
+# dpkg takes these for given from 1.22.13 on; Debian 12's lintian asks for
+# Priority, and its dpkg 1.21 builds as root without Rules-Requires-Root.
+dorvane source: redundant-priority-optional-field [debian/control:*]
+dorvane source: redundant-rules-requires-root-no-field [debian/control:*]
+OVERRIDES
+fi
 
 say "dorvane $version$suffix for Debian $number ($codename), in $out"
 cd "$source"
