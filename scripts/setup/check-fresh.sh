@@ -209,6 +209,11 @@ make_root() {
 }
 
 mount_system() {
+    # The root a mount point of its own, as a machine's root is: bubblewrap
+    # in it (the autopkgtest testbed, the previous release's build) makes
+    # its own root's mounts private, which it cannot where / is a folder.
+    # Private itself, so that what is mounted in it shows nowhere else.
+    mount --bind "$root" "$root" && mount --make-private "$root" || return
     for dir in proc sys dev dev/pts dev/shm; do
         mkdir -p "$root/$dir"
         mount --bind "/$dir" "$root/$dir" || return
