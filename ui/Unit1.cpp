@@ -152,17 +152,7 @@ void TForm1::CreateMenu()
 
 void TForm1::CreateKeys()
 {
-    // With Shift, Ctrl or Alt held these do not match, and Enter does nothing.
-    dorvane::OnWindowKeys(this, {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Enter)},
-                          [this] { PressDefaultButton(); });
-}
-
-void TForm1::PressDefaultButton()
-{
-    if (focusWidget() == Button2)
-        Button2->click();
-    else
-        Button1->click();
+    dorvane::AddWindowKeys(*this, dorvane::EnterPressesButton(*this) + dorvane::MenuOpeningKeys(MainMenu1));
 }
 
 void TForm1::Edit1KeyPress(char& Key)

@@ -40,7 +40,6 @@ private:
     void CreateControls();
     void CreateMenu();
     void CreateKeys();
-    void PressDefaultButton();
     void AnnounceResult();
 
     QLabel* Label1;

@@ -24,10 +24,7 @@ TForm4::TForm4(QWidget* parent) : TChoiceForm(parent)
     // No control here takes typed letters, so a plain O works as well, in
     // either case, as the accelerator letter does.
     Button1->setShortcut(QKeySequence());
-    dorvane::OnWindowKeys(this,
-                          {QKeyCombination(Qt::AltModifier, Qt::Key_O), QKeyCombination(Qt::Key_O),
-                           QKeyCombination(Qt::ShiftModifier, Qt::Key_O)},
-                          [this] { Button1->click(); });
+    dorvane::AddWindowKeys(*this, {{dorvane::AcceleratorKeys(Qt::Key_O), [this] { Button1->click(); }}});
 }
 
 void TForm4::Button1Click()

@@ -7,6 +7,7 @@
 #include "ui/program/CoreText.h"
 #include "ui/boxes/HandlerError.h"
 #include "ui/boxes/MessageBox.h"
+#include "ui/keys/WindowKeys.h"
 #include "ui/program/RegionalApplication.h"
 #include "ui/windowing/WindowPlacement.h"
 
@@ -34,10 +35,11 @@ QStringList KeItems()
     return items;
 }
 
+// Enter or the keypad's Enter, with no modifier held.
 bool IsPlainEnter(const QKeyEvent& key)
 {
-    const std::optional<Qt::KeyboardModifiers> enter = dorvane::EnterModifiers(key);
-    return enter && *enter == Qt::NoModifier;
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 }  // namespace
@@ -65,7 +67,6 @@ void TForm5::CreateControls()
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->clearEditText();
     ComboBox1->setAccessibleName(windowTitle());
-    ComboBox1->installEventFilter(this);
     // Installed after the list's own filter, which is created with the view, so this one acts first.
     ComboBox1->view()->installEventFilter(this);
 
@@ -73,6 +74,9 @@ void TForm5::CreateControls()
     Button1->setText(QStringLiteral("OK"));
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, dorvane::Guarded(this, &TForm5::Button1Click));
+    // With the list closed, Enter presses OK at once, where the box would first
+    // only take in a filled-in completion; while the list is open, the keys are the list's.
+    dorvane::AddWindowKeys(*this, dorvane::EnterPressesButton(*this));
 }
 
 void TForm5::UseSizeableBorder()
@@ -100,29 +104,28 @@ bool TForm5::eventFilter(QObject* watched, QEvent* event)
         return TParameterForm::eventFilter(watched, event);
     auto& key = *static_cast<QKeyEvent*>(event);
 
-    // The list closed: Enter presses OK at once, where the box would first
-    // only take in a filled-in completion. (While the list is open the keys go to the list.)
-    if (watched == ComboBox1 && keyPress && IsPlainEnter(key)) {
-        Button1->click();
-        return true;
-    }
-
     // The list opens with Qt's cursor on its first item but nothing
     // highlighted: Enter then only closes the list, and the first Up or Down
     // highlights that item, rather than Enter picking it unseen. (The list
     // takes Enter as it is offered as a shortcut, before the key press.)
     QAbstractItemView* list = ComboBox1->view();
-    if (watched == list && !list->selectionModel()->isSelected(list->currentIndex())) {
-        if (IsPlainEnter(key)) {
-            ComboBox1->hidePopup();
-            key.accept();
-            return true;
-        }
-        const bool upOrDown = key.key() == Qt::Key_Down || key.key() == Qt::Key_Up;
-        if (keyPress && upOrDown && !(key.modifiers() & Qt::AltModifier)) {
-            list->selectionModel()->select(list->currentIndex(), QItemSelectionModel::ClearAndSelect);
-            return true;
-        }
+    if (watched != list)
+        return TParameterForm::eventFilter(watched, event);
+    const bool highlighted = list->selectionModel()->isSelected(list->currentIndex());
+    if (IsPlainEnter(key) && !highlighted) {
+        ComboBox1->hidePopup();
+        key.accept();
+        return true;
+    }
+    // With an item highlighted the list picks it, but Qt 6.4 leaves the offer
+    // it took unaccepted, and the same Enter would then go on to the dialog,
+    // its list closed, and press OK as well.
+    if (IsPlainEnter(key))
+        key.accept();
+    const bool upOrDown = key.key() == Qt::Key_Down || key.key() == Qt::Key_Up;
+    if (keyPress && upOrDown && !(key.modifiers() & Qt::AltModifier) && !highlighted) {
+        list->selectionModel()->select(list->currentIndex(), QItemSelectionModel::ClearAndSelect);
+        return true;
     }
     return TParameterForm::eventFilter(watched, event);
 }

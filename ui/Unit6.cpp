@@ -3,11 +3,12 @@
 #include "ui/forms/FormFont.h"
 #include "ui/controls/LinkLabel.h"
 #include "ui/forms/Place.h"
+#include "ui/keys/WindowKeys.h"
 #include "ui/platform/Platform.h"
 #include "ui/controls/TextColour.h"
 #include "ui/program/WebAddress.h"
 
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -89,6 +90,11 @@ void TForm6::CreateControls()
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     StaticText1->setAutoFillBackground(true);
     SetTextColours();
+
+    // No control here takes typed letters, so a plain O presses OK as well,
+    // in either case, as the accelerator letter does.
+    Button1->setShortcut(QKeySequence());
+    dorvane::AddWindowKeys(*this, {{dorvane::AcceleratorKeys(Qt::Key_O), [this] { Button1->click(); }}});
 }
 
 void TForm6::SetTextColours()
@@ -113,18 +119,6 @@ void TForm6::showEvent(QShowEvent* event)
         Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/banner.jpg")));
     }
     TDialogForm::showEvent(event);
-}
-
-void TForm6::keyPressEvent(QKeyEvent* event)
-{
-    // With the focus on a control that takes no characters, the letter of OK's
-    // accelerator presses it without Alt, in either case.
-    const Qt::KeyboardModifiers commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (event->key() == Qt::Key_O && (event->modifiers() & commandKeys) == 0) {
-        Button1->click();
-        return;
-    }
-    TDialogForm::keyPressEvent(event);
 }
 
 void TForm6::Label3Click()

@@ -35,6 +35,9 @@ fonts-liberation2 fonts-urw-base35 fonts-dejavu-core"
 #   fluxbox                 desktop tests: a window manager that offers the frame request and never answers it
 #   icewm                   desktop tests: a window manager that misreports a dialog's place to it
 #   weston, qt6-wayland     the Wayland compositor and Qt's Wayland platform for the Wayland run
+#   qt6-gtk-platformtheme   Qt's GTK theme, which the window tests run under as GNOME's desktops give it
+#   fonts-cantarell, fonts-noto-core
+#                           GNOME's and KDE's default fonts, which the windows meet under their themes
 #   lintian, devscripts     checking the Debian packages; devscripts has hardening-check
 #   mmdebstrap, bubblewrap  the root of this release in which autopkgtest tests the installed package
 #   piuparts, debootstrap   installing, removing and purging the package in clean roots piuparts makes
@@ -51,7 +54,8 @@ fonts-liberation2 fonts-urw-base35 fonts-dejavu-core"
 #   imagemagick             no test's: the About window's pictures and the screenshots, drawn again by hand
 #                           (ui/pictures/make-pictures.sh, scripts/docs/screenshot.sh), which need the rest too
 TEST_PACKAGES="shellcheck clang libclang-rt-dev llvm xvfb xauth xdotool x11-utils openbox fluxbox icewm \
-weston qt6-wayland lintian devscripts mmdebstrap bubblewrap piuparts debootstrap libxml2-utils diffoscope-minimal \
+weston qt6-wayland qt6-gtk-platformtheme fonts-cantarell fonts-noto-core lintian devscripts mmdebstrap bubblewrap \
+piuparts debootstrap libxml2-utils diffoscope-minimal \
 reprotest faketime disorderfs locales orca at-spi2-core dbus-daemon x11-xkb-utils imagemagick"
 
 build_deps=1

@@ -19,9 +19,26 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+// Qt's own switch of its accessibility, which a screen reader's arrival
+// throws: QAccessible::setActive() does not reach it before Qt 6.11.
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+namespace {
+
+// A caption as a button shows it: a desktop's standard button may mark its
+// accelerator letter ("&OK" under Qt's GTK theme), which is drawn underlined.
+QString ShownCaption(QString caption)
+{
+    return caption.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+}
+
+}  // namespace
 
 ModalWatcher::ModalWatcher(std::function<void(QWidget*)> act) : act_(std::move(act))
 {
@@ -61,9 +78,9 @@ void ModalWatcher::Poll()
     }
     const QList<QPushButton*> buttons = box->findChildren<QPushButton*>();
     for (const QPushButton* button : buttons) {
-        seen.buttons << button->text();
+        seen.buttons << ShownCaption(button->text());
         if (button->isDefault())
-            seen.defaultButton = button->text();
+            seen.defaultButton = ShownCaption(button->text());
     }
     seen_ << seen;
 
@@ -142,6 +159,26 @@ void PressKeys(const QStringList& keys)
         const QKeyCombination combination = QKeySequence::fromString(key)[0];
         QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
     }
+}
+
+namespace {
+
+void SetAccessibilityActive(bool active)
+{
+    if (QPlatformAccessibility* accessibility = QGuiApplicationPrivate::platformIntegration()->accessibility())
+        accessibility->setActive(active);
+}
+
+}  // namespace
+
+ScopedAccessibility::ScopedAccessibility()
+{
+    SetAccessibilityActive(true);
+}
+
+ScopedAccessibility::~ScopedAccessibility()
+{
+    SetAccessibilityActive(false);
 }
 
 HeldKeys::HeldKeys(std::chrono::milliseconds delay) : delay_(delay)

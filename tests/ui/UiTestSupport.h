@@ -38,7 +38,7 @@ struct SeenBox {
     QString text;                                 // QMessageBox::text(), else the QLabel named "Message"
     QMessageBox::Icon icon = QMessageBox::NoIcon;  // for a box that is no QMessageBox: NoIcon
     bool hasPicture = false;                      // any icon or picture label at all
-    QStringList buttons;                          // the captions of its push buttons
+    QStringList buttons;                          // the captions of its push buttons, as shown
     QString defaultButton;
     QRect geometry;  // the box's frame on the screen
     QRect screen;    // the geometry of its screen
@@ -138,13 +138,25 @@ double PaletteTextContrast(const QWidget* control);
 // check box) is drawn whole inside it with its font; else what sticks out.
 QString CaptionOverflow(const QWidget* control);
 
+// While it lives, Qt's accessibility is on, as it is while a screen reader
+// listens: QAccessible::isActive() is true, and Qt hands the accessibility
+// update handler what it would tell the screen reader.
+class ScopedAccessibility {
+public:
+    ScopedAccessibility();
+    ~ScopedAccessibility();
+    ScopedAccessibility(const ScopedAccessibility&) = delete;
+    ScopedAccessibility& operator=(const ScopedAccessibility&) = delete;
+};
+
 // While it lives, plays Qt's accessibility bridge with a screen reader
-// listening: every key press and release that comes from the window system is
-// held back and sent again, `delay` later and in the order the keys came, to
-// the object it was meant for (for a window's keys, the window, which hands
-// it to whatever has the keyboard then). Keys sent again are no longer the
-// window system's, so they are not held twice. What Qt matches as a shortcut
-// it takes before any of this, as with the bridge.
+// listening: accessibility is on, and every key press and release that comes
+// from the window system is held back and sent again, `delay` later and in
+// the order the keys came, to the object it was meant for (for a window's
+// keys, the window, which hands it to whatever has the keyboard then). Keys
+// sent again are no longer the window system's, so they are not held twice.
+// What Qt matches as a shortcut it takes before any of this, as with the
+// bridge.
 class HeldKeys : public QObject {
 public:
     explicit HeldKeys(std::chrono::milliseconds delay);
@@ -158,6 +170,7 @@ public:
 private:
     void SendOldest();
 
+    ScopedAccessibility accessibility_;
     std::chrono::milliseconds delay_;
     std::deque<std::pair<QPointer<QObject>, std::unique_ptr<QKeyEvent>>> held_;
 };

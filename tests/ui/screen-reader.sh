@@ -34,6 +34,16 @@ case $pause in
 esac
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
 . "$scripts/lib/wait-until.sh"
+# Orca allows one Orca a user on the whole machine: one starting looks for
+# another of its user (pgrep -u UID -x orca) and refuses to start beside it,
+# and `orca --replace` kills every other one with SIGKILL. So the test's Orca
+# runs in a PID namespace of its own (alone.sh), where it sees no Orca but
+# itself: it starts beside the user's own and never touches it. Where no such
+# namespace can be made, the test is skipped.
+if ! why=$(sh "$scripts/testing/alone.sh" true 2>&1); then
+    echo "SKIP: beside another Orca of this user, the test's Orca would refuse to start; ${why:-alone.sh failed}"
+    exit 77
+fi
 # A desktop sets none of these: Qt finds the screen reader through the bus.
 unset QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON NO_AT_BRIDGE
 
@@ -62,10 +72,17 @@ stop_process() {
 stop() {
     stop_process "$program_pid"
     # Orca's unshare(1) wrote its own PID, as the shell that became it; it is
-    # ended only while it is still the child of this script's script(1).
+    # ended only while it is still the child of this script's script(1). It
+    # keeps a TERM of its own until its child has ended (util-linux 2.39 and
+    # later), so the TERM goes to that child, Orca's shell, which hands it to
+    # Orca; when the namespace has not ended 5 s later, unshare(1) is killed,
+    # and everything in the namespace with it.
     if [ -n "$script_pid" ] && [ -n "$orca_pid" ] &&
         [ "$(ps -o ppid= -p "$orca_pid" 2>/dev/null | tr -d ' ')" = "$script_pid" ]; then
-        stop_process "$orca_pid"
+        first=$(ps -o pid= --ppid "$orca_pid" | tr -d ' ')
+        [ -z "$first" ] || kill -TERM "$first" 2>/dev/null || true
+        wait_until 5 "the end of Orca after TERM" gone "$orca_pid" || true
+        kill -KILL "$orca_pid" 2>/dev/null || true
     fi
     stop_process "$script_pid"
     # The session bus leads a process group of its own, which holds what it
@@ -113,16 +130,24 @@ export DBUS_SESSION_BUS_ADDRESS
 
 # Orca writes its debug file through a buffer that it empties only when full,
 # unless the file is a terminal: given the terminal of script(1), which copies
-# all to a file at once, it writes each line as it goes. Orca refuses to start
-# beside another Orca of the same user anywhere on the machine, and with
-# --replace kills every other one: in a PID namespace of its own (as root,
-# also in a chroot) it sees no other, and ends with the unshare(1) that holds it.
+# all to a file at once, it writes each line as it goes. It runs in the PID
+# namespace made above, under a shell that writes down how it ended: the
+# namespace's first process, which gets only the signals it has a handler
+# for, and hands Orca those that end it.
 speech="$work/orca.debug"
-alone=""
-if sh "$scripts/testing/alone.sh" true 2>/dev/null; then
-    alone="sh '$scripts/testing/alone.sh'"
-fi
-script -q -f -c "echo \$\$ >'$work/orca.pid'; exec $alone orca --debug-file=/dev/tty" \
+cat >"$work/orca.sh" <<'ORCA'
+orca --debug-file=/dev/tty &
+orca=$!
+trap 'kill -TERM "$orca" 2>/dev/null' TERM INT HUP
+# A wait cut short by a signal is waited again, while Orca runs.
+until
+    status=0
+    wait "$orca" || status=$?
+    [ "$status" -le 128 ] || ! kill -0 "$orca" 2>/dev/null
+do :; done
+echo "$status" >"$1"
+ORCA
+script -q -f -c "echo \$\$ >'$work/orca.pid'; exec sh '$scripts/testing/alone.sh' sh '$work/orca.sh' '$work/orca.status'" \
     "$speech" </dev/null >/dev/null 2>&1 &
 script_pid=$!
 
@@ -142,12 +167,17 @@ heard=0 moved_steps=0
 # was heard before, if any. The lines are written as Orca 43 (Debian 12) says
 # them; Orca 48 (Debian 13) names a push button "button", leaves out some
 # final full stops ("Dorvane frame") and says an editable combo box's text
-# after its role ("Ke editable combo box Ke."), and either wording counts.
+# after its role ("Ke editable combo box Ke."); Orca 51 (Debian 14) says too
+# the main window by its title alone ("Dorvane") and joins an ellipsis to the
+# word before it ("How to... dialog" for the window "How to ..."). Each
+# wording counts.
 said_at() {
     said | awk -v from="$heard" -v want="$1" '
         function worded(line) {
             gsub(/push button/, "button", line)
+            gsub(/ \.\.\./, "...", line)
             sub(/\.$/, "", line)
+            sub(/ frame$/, "", line)
             sub(/ editable combo box .*$/, " editable combo box", line)
             return line
         }
@@ -162,13 +192,45 @@ said_at() {
         }
         NR > from && (worded($0) == worded(want) || ($0 ~ /^moved to / && moved_to($0, want))) { print NR; exit }'
 }
+# orca_ended LINE: says how Orca ended before it said LINE, and fails. Orca
+# kills itself only after writing why; nothing of this test kills it before
+# the end. A process of the same user outside the namespace still sees it,
+# and `orca --replace` there kills it.
+orca_ended() {
+    status=$(cat "$work/orca.status" 2>/dev/null) || status=""
+    own=$(grep -a -m 1 -o -e 'TIMEOUT: something has hung.*' -e 'Exception starting ATSPI registry.*' "$speech") || own=""
+    case $status in
+        '') echo "FAIL: Orca's namespace ended from outside before Orca said \"$1\"" ;;
+        137)
+            if [ -n "$own" ]; then
+                echo "FAIL: Orca killed itself (SIGKILL) before it said \"$1\", having written: $own"
+            else
+                echo "FAIL: Orca was killed from outside (SIGKILL) before it said \"$1\"," \
+                    "as an \`orca --replace\` of the same user (uid $(id -u)) anywhere on the machine kills every other Orca of that user"
+            fi
+            ;;
+        *)
+            if [ "$status" -gt 128 ]; then
+                echo "FAIL: Orca was ended from outside by SIG$(kill -l "$((status - 128))") before it said \"$1\""
+            else
+                echo "FAIL: Orca exited with status $status before it said \"$1\"; its last lines:"
+                grep -a -v ' - SPEECH OUTPUT: ' "$speech" | tail -n 5 | sed 's/^/    /'
+            fi
+            ;;
+    esac
+    if [ -z "$(said)" ]; then
+        echo "Orca said nothing."
+    else
+        echo "Orca said:"
+        said | sed 's/^/    /'
+    fi
+}
 # said_after_heard LINE: whether Orca has said LINE after what was heard
 # before; fails at once if Orca has ended.
 said_after_heard() {
     [ -z "$(said_at "$1")" ] || return 0
     if ! running "$script_pid"; then
-        echo "FAIL: Orca ended before it said \"$1\"; it said:" >&2
-        said | sed 's/^/    /' >&2
+        orca_ended "$1" >&2
         exit 1
     fi
     return 1

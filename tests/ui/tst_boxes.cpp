@@ -145,7 +145,14 @@ void TestBoxes::errorBoxText()
 void TestBoxes::errorBox()
 {
     Qt::TextFormat format = Qt::RichText;
-    ModalWatcher watcher([&](QWidget* box) { format = qobject_cast<QMessageBox*>(box)->textFormat(); });
+    QStringList focusableTexts;  // read by a screen reader as controls of their own, not as the alert's text
+    ModalWatcher watcher([&](QWidget* box) {
+        format = qobject_cast<QMessageBox*>(box)->textFormat();
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty() && label->focusPolicy() != Qt::NoFocus)
+                focusableTexts << label->text();
+        }
+    });
     dorvane::ShowErrorBox(nullptr, QStringLiteral("'<b>60</b>' is not a valid floating point value"));
 
     const SeenBox box = watcher.only();
@@ -153,6 +160,7 @@ void TestBoxes::errorBox()
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.text, QStringLiteral("'<b>60</b>' is not a valid floating point value."));
     QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(focusableTexts, QStringList());
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
 }
 

@@ -21,9 +21,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
+// The stand-in system reports to Qt as a platform does, through Qt's platform
+// interface: no public call tells Qt of a window's geometry.
 #include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
@@ -556,23 +555,14 @@ public:
     {
         heard_.clear();
         previous_ = QAccessible::installUpdateHandler(&HeardNotifications::Update);
-        Platform()->setActive(true);
     }
-    ~HeardNotifications()
-    {
-        Platform()->setActive(false);
-        QAccessible::installUpdateHandler(previous_);
-    }
+    ~HeardNotifications() { QAccessible::installUpdateHandler(previous_); }
     HeardNotifications(const HeardNotifications&) = delete;
     HeardNotifications& operator=(const HeardNotifications&) = delete;
 
     QStringList heard() const { return heard_; }
 
 private:
-    static QPlatformAccessibility* Platform()
-    {
-        return QGuiApplicationPrivate::platformIntegration()->accessibility();
-    }
     static void Update(QAccessibleEvent* event)
     {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -586,6 +576,7 @@ private:
     }
 
     static inline QStringList heard_;
+    ScopedAccessibility accessibility_;
     QAccessible::UpdateHandler previous_ = nullptr;
 };
 

@@ -33,9 +33,10 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     // A key press from the window system is spontaneous; one that is not is
     // a copy handed on by the accessibility bridge, whose shortcut override
-    // was sent when the key came.
+    // was sent when the key came. Offered again, it is taken by the control
+    // that has the focus, as the key was then, and goes no further.
     if (handingOnAltCopy_ && event->type() == QEvent::ShortcutOverride && IsAltAlone(event))
-        return false;
+        event->accept();
     const QScopedValueRollback handingOn(handingOnAltCopy_, handingOnAltCopy_ || (event->type() == QEvent::KeyPress &&
                                                                                    !event->spontaneous() &&
                                                                                    IsAltAlone(event)));

@@ -10,10 +10,11 @@
 //    the next event (ui/boxes/HandlerError.h tells what becomes of such an
 //    error).
 //  - The copy of an Alt press that the accessibility bridge hands on late,
-//    once a screen reader has let it pass, is delivered without the shortcut
-//    override Qt would send for it a second time: the menu bar took that
-//    override for a new Alt press, and with the copy of the release it left
-//    the keyboard mode that Alt pressed and released alone had just begun.
+//    once a screen reader has let it pass, comes with a shortcut override
+//    that Qt sends for it a second time; it is delivered taken by the focused
+//    control, as the first was: going on to the window, the menu bar took it
+//    for a new Alt press, and with the copy of the release it left the
+//    keyboard mode that Alt pressed and released alone had just begun.
 //  - It follows the user's regional settings as a TRegionalApplication: on
 //    a new decimal separator it emits DecimalSeparatorChanged().
 class TApplication : public TRegionalApplication {

@@ -1,6 +1,7 @@
 #include "ui/application/ProgramWindows.h"
 
 #include "ui/platform/Platform.h"
+#include "ui/windowing/WindowPlacement.h"
 
 // The windows the main window shows are owned by it: each stays a window of
 // its own, kept above the main window, with no taskbar entry of its own.
@@ -27,7 +28,11 @@ TProgramWindows::~TProgramWindows()
 
 void TProgramWindows::ShowMainWindow()
 {
-    dorvane::ShowAsStarted(form1_);
-    // Without a window manager nothing would give the main window the keyboard.
-    form1_.activateWindow();
+    // Each window opens placed by the frame the window manager puts around it.
+    dorvane::AskForFrames({&form2_, &form3_, &form4_, &form5_, &form6_, &form8_});
+    dorvane::ShowWhenFramed(form1_, [this] {
+        dorvane::ShowAsStarted(form1_);
+        // Without a window manager nothing would give the main window the keyboard.
+        form1_.activateWindow();
+    });
 }

@@ -21,7 +21,8 @@ public:
 
     TForm1& mainWindow() { return form1_; }
 
-    // Shows the main window and gives it the keyboard.
+    // Shows the main window and gives it the keyboard, once the window
+    // manager has told the frame it puts around it (WindowPlacement.h).
     void ShowMainWindow();
 
 private:

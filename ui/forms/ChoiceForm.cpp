@@ -2,6 +2,7 @@
 
 #include "ui/boxes/MessageBox.h"
 #include "ui/controls/RadioButton.h"
+#include "ui/keys/WindowKeys.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +22,8 @@ void TChoiceForm::CreateControls(std::initializer_list<Choice> choices, const QR
     Button1->setText(okCaption);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TChoiceForm::Button1Click);
+    // Also on a radio button, which some desktops' themes make press itself on Enter.
+    dorvane::AddWindowKeys(*this, dorvane::EnterPressesButton(*this));
     Button1->setFocus();
 }
 

@@ -26,13 +26,6 @@ std::optional<bool> ArrowDirection(const QKeyEvent& key)
 
 }  // namespace
 
-std::optional<Qt::KeyboardModifiers> dorvane::EnterModifiers(const QKeyEvent& key)
-{
-    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter)
-        return std::nullopt;
-    return key.modifiers() & ~Qt::KeypadModifier;
-}
-
 TParameterForm::TParameterForm(QWidget* parent) : TDialogForm(parent) {}
 
 void TParameterForm::AddControl(QWidget* control)
@@ -106,10 +99,6 @@ bool TParameterForm::eventFilter(QObject* watched, QEvent* event)
                 MoveByArrow(control, *forward);
             return true;
         }
-        // A focused push button would take it as a click.
-        const std::optional<Qt::KeyboardModifiers> enter = dorvane::EnterModifiers(key);
-        if (enter && (*enter & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
-            return true;
     }
     return TDialogForm::eventFilter(watched, event);
 }

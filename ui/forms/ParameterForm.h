@@ -10,14 +10,6 @@
 
 class QKeyEvent;
 
-namespace dorvane {
-
-// The modifiers held with Enter or the keypad's Enter, the keypad's own flag
-// left out; nothing for any other key.
-std::optional<Qt::KeyboardModifiers> EnterModifiers(const QKeyEvent& key);
-
-}  // namespace dorvane
-
 // Base of the four parameter dialogs (Data menu): controls at fixed places in
 // the client area and the keyboard of a classic dialog box.
 //  - Tab and Shift+Tab go round the tab stops in the order the controls were
@@ -27,7 +19,7 @@ std::optional<Qt::KeyboardModifiers> EnterModifiers(const QKeyEvent& key);
 //    Shift or Ctrl (with Alt they do nothing); a radio button reached this way
 //    becomes checked. A control that uses the arrows itself (an edit box)
 //    keeps them.
-//  - Enter with Shift, Ctrl or Alt held presses no button, not even a focused one.
+// Enter is among the keys of each window (ui/keys/WindowKeys.h).
 class TParameterForm : public TDialogForm {
     Q_OBJECT
 

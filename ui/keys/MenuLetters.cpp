@@ -1,7 +1,5 @@
 #include "ui/keys/MenuLetters.h"
 
-#include "ui/keys/WindowKeys.h"
-
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -116,18 +114,22 @@ void EnableFirstLetterKeys(QMenuBar* menuBar)
     menuBar->installEventFilter(keys);
     const QList<QAction*> menuActions = menuBar->actions();
     for (QAction* menuAction : menuActions) {
-        QMenu* menu = menuAction->menu();
-        if (menu == nullptr || menuAction->text().isEmpty())
-            continue;
-        menu->installEventFilter(keys);
-        // Taken in order with the keys typed before it, not the moment it
-        // arrives as a shortcut would be: where a screen reader holds key
-        // presses back, the Alt press that began the chord then reaches the
-        // window before the menu opens, not the open menu, which would close.
-        const auto letter = static_cast<Qt::Key>(menuAction->text().front().toUpper().unicode());
-        OnWindowKeys(menuBar->window(), {QKeyCombination(Qt::AltModifier, letter)},
-                     [menuBar, menuAction] { OpenMenu(menuBar, menuAction); });
+        if (QMenu* menu = menuAction->menu())
+            menu->installEventFilter(keys);
     }
+}
+
+QList<WindowKey> MenuOpeningKeys(QMenuBar* menuBar)
+{
+    QList<WindowKey> rows;
+    const QList<QAction*> menuActions = menuBar->actions();
+    for (QAction* menuAction : menuActions) {
+        if (menuAction->menu() == nullptr || menuAction->text().isEmpty())
+            continue;
+        const auto letter = static_cast<Qt::Key>(menuAction->text().front().toUpper().unicode());
+        rows.append({{QKeySequence(Qt::AltModifier | letter)}, [menuBar, menuAction] { OpenMenu(menuBar, menuAction); }});
+    }
+    return rows;
 }
 
 }  // namespace dorvane

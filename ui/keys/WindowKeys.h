@@ -1,33 +1,47 @@
 #pragma once
 
-#include <QKeyCombination>
+#include <QKeySequence>
 #include <QList>
 
 #include <functional>
 
-class QKeyEvent;
 class QWidget;
 
 namespace dorvane {
 
-// True when `event` is `key` as a shortcut would take it. The keypad's own flag
-// is left out. On a keyboard with more than one layout (Russian and US, say),
-// a key of the active layout also counts as the Latin letter that the same
-// physical key gives in another layout, so Alt+D and O work while the Russian
-// layout is active; on Windows, as Windows maps the key.
-//   Alt + the key that gives Cyrillic "в" under ru,us  -> is Alt+D
-bool IsShortcutKey(QKeyEvent& event, QKeyCombination key);
+// One row of a window's table of keys: the keys, and what they do (nothing,
+// where the row only keeps a key from doing what it otherwise would).
+struct WindowKey {
+    QList<QKeySequence> keys;
+    std::function<void()> action;
+};
 
-// Runs `action` when one of `keys` goes down anywhere in `window`, matched as
-// IsShortcutKey matches it, before the focused control sees the key, as a
-// QShortcut of the window would: only while `window` is the active window,
-// no menu or other popup is open and the menu bar is not in its keyboard mode
-// (Alt pressed and released alone), where the keys are the menu bar's. Unlike a QShortcut, which Qt takes the moment
-// the key arrives, this takes it as an ordinary key press: where the
-// accessibility bridge holds key presses back for a screen reader and hands
-// them on later, the key still comes after the keys typed before it.
+// Gives the top-level `window` the keys of `table`, added to those it has.
+// Each key is a shortcut of the window: Qt matches it on every keyboard layout
+// (Alt + the key that gives Cyrillic "в" under ru,us is Alt+D), before the
+// focused control sees it, while the window is active and no menu or list is
+// open. A control that takes the key itself keeps it (a text field its
+// letters), and so does the menu bar while it has the keyboard (Alt pressed
+// and released alone).
+// While a screen reader listens, Qt's accessibility bridge holds each key
+// press back and hands it on once the screen reader has seen it; a shortcut
+// would act the moment its key comes, ahead of the keys typed before it. A
+// key of the table typed as the table writes it then acts as it is handed
+// on, in order; typed on another layout, as it comes.
 // Call it once the window's controls are in place:
-//   OnWindowKeys(this, {QKeyCombination(Qt::Key_O)}, [this] { Button1->click(); });
-void OnWindowKeys(QWidget* window, const QList<QKeyCombination>& keys, std::function<void()> action);
+//   AddWindowKeys(*this, {{{Qt::Key_O, Qt::ALT | Qt::Key_O}, [this] { Button1->click(); }}});
+void AddWindowKeys(QWidget& window, const QList<WindowKey>& table);
+
+// The rows of Enter (the main keyboard's and the keypad's) in `window`: it
+// clicks the push button that has the focus, or where none has it the
+// window's default one (QPushButton::isDefault); with Shift, Ctrl or Alt
+// held it presses nothing, not even a focused button that some desktops'
+// themes make press itself on Enter.
+QList<WindowKey> EnterPressesButton(QWidget& window);
+
+// The keys of a button's accelerator letter in a window where no control
+// takes typed letters: Alt and the letter, and the letter alone in either case.
+//   AcceleratorKeys(Qt::Key_O) -> Alt+O, O, Shift+O
+QList<QKeySequence> AcceleratorKeys(Qt::Key letter);
 
 }  // namespace dorvane

@@ -5,23 +5,21 @@
 // X11): nothing to ask and nothing to correct.
 namespace dorvane {
 
-std::optional<QMargins> AskWindowManagerForFrame(QWidget&)
+bool RequestFrame(QWidget&)
+{
+    return false;
+}
+
+std::optional<QMargins> ToldFrame(const QWidget&)
 {
     return std::nullopt;
 }
 
-int WindowManagerFrameWaits()
-{
-    return 0;
-}
-
-void OnFrameDrawn(QWidget&, std::function<void(const QMargins&)>) {}
+void WatchWindow(QWidget&, std::function<void(WindowReport, const std::optional<QMargins>&, bool)>) {}
 
 std::optional<QPoint> PlaceOnScreen(const QWidget&)
 {
     return std::nullopt;
 }
-
-void HoldPlaceOnScreen(QWidget&, const QPoint&) {}
 
 }  // namespace dorvane

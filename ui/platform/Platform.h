@@ -36,46 +36,45 @@ void ShowAsStarted(QWidget& mainWindow);
 // not looked at: a shell that fails reports that itself.
 void OpenWithShell(QWidget& owner, const QString& address);
 
-// The frame that an X11 window manager will put around the top-level
-// `window`, asked of it before the window is first mapped, in the X server's
-// pixels (device pixels, which Qt's logical ones are only at a device pixel
-// ratio of 1). This talks to the window manager: the first window of each
-// kind of frame (sizeable or fixed, by window type) waits for the answer, at
-// most a quarter of a second; later windows of that kind take the same answer
-// at once, or the frame drawn around an earlier one where that is known (see
-// OnFrameDrawn). Nothing where no window manager offers this or none
-// answered, and on other systems, where Qt knows the frame itself.
-std::optional<QMargins> AskWindowManagerForFrame(QWidget& window);
+// Asks the X11 window manager for the frame it will put around the
+// top-level `window` (_NET_REQUEST_FRAME_EXTENTS), making the window's native
+// window for it where it has none yet. Where a window manager offers this it
+// answers as it likes, at once or never (fluxbox), by telling the frame
+// (WatchWindow), and true is returned; false where none offers it, and on
+// other systems, where the toolkit knows a window's frame itself.
+bool RequestFrame(QWidget& window);
 
-// Calls `drawn` once with the frame, in device pixels, that the X11 window
-// manager has put around the top-level `window`, as soon as that is known
-// once the window is next mapped (by its first exposure, or later when the
-// window manager reports the frame only then). A window manager may draw
-// another frame than it answered before, or answer only once the window is
-// mapped. Never called where no window manager reports its frames, nor on
-// other systems.
-void OnFrameDrawn(QWidget& window, std::function<void(const QMargins&)> drawn);
+// The frame, in the X server's pixels (device pixels, which Qt's logical ones
+// are only at a device pixel ratio of 1), that the X11 window manager told
+// last for a window of the kind of `window` this run (its answer, or the
+// frame it drew), as far as the program has taken in its events: every window
+// of one window type and one kind of border (sizeable or fixed) gets the same
+// frame. Nothing where none was told, and on other systems.
+std::optional<QMargins> ToldFrame(const QWidget& window);
+
+// What the X server reports of a top-level window watched by WatchWindow.
+enum class WindowReport {
+    FrameTold,   // the window manager told its frame, answering a request or framing it
+    Mapped,      // the window is on the screen
+    Configured,  // its place or size was reported, as a window manager reports a move it carried out
+};
+
+// From now on, calls `reported` with each report about the top-level
+// `window`, the frame told by then (device pixels) and whether the window is
+// mapped, once the toolkit has taken in the event itself. Never where no
+// window manager tells frames, nor on other systems.
+void WatchWindow(QWidget& window,
+                 std::function<void(WindowReport what, const std::optional<QMargins>& frame, bool mapped)> reported);
 
 // Where the X server has the top-left corner of the client area of the
 // mapped top-level `window`, in device pixels. Qt's geometry may say
-// otherwise where a window manager moved the window without telling it.
-// Nothing on other systems.
+// otherwise where a window manager moved the window without telling it, or
+// told another place. Nothing on other systems.
 std::optional<QPoint> PlaceOnScreen(const QWidget& window);
-
-// Moves the mapped top-level `window` so that its client area's top-left
-// corner is at `device` (device pixels) where the X server has it elsewhere:
-// a window manager may map a window elsewhere than asked without telling it
-// (fluxbox, now and then, a pixel off, where its frame has a border), and Qt
-// then still has it where it was asked to be. Does nothing on other systems.
-void HoldPlaceOnScreen(QWidget& window, const QPoint& device);
 
 // The geometry of `screen` in device pixels, where the system tells it more
 // exactly than Qt's logical geometry scaled back.
 std::optional<QRect> ScreenInDevicePixels(const QScreen& screen);
-
-// How many times this run has waited for a window manager's answer about a
-// frame: at most once for each kind of frame.
-int WindowManagerFrameWaits();
 
 // Tells the window manager that `window`, just shown, belongs to the window of
 // its parent widget: kept above it, with no taskbar entry of its own. Qt does

@@ -12,17 +12,14 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <chrono>
 #include <compare>
-#include <cstdint>
 #include <cstdlib>
 #include <map>
-#include <set>
-#include <thread>
 #include <utility>
 #include <vector>
 
-// X11: the window manager's frames, places on the screen and owners.
+// X11: the window manager's frames (EWMH's _NET_REQUEST_FRAME_EXTENTS and
+// _NET_FRAME_EXTENTS), places on the screen and owners.
 namespace dorvane {
 
 namespace {
@@ -31,7 +28,7 @@ using x11::Atom;
 
 // What decides the frame a window manager draws: which window manager runs,
 // the window's type and whether its border is sizeable. Every window of one
-// kind gets the same frame, so the answer is waited for once for each.
+// kind gets the same frame.
 struct FrameKind {
     xcb_window_t windowManager;
     Qt::WindowType type;
@@ -40,19 +37,16 @@ struct FrameKind {
     auto operator<=>(const FrameKind&) const = default;
 };
 
-FrameKind KindOf(const QWidget& window, xcb_window_t windowManager)
+FrameKind KindOf(const QWidget& window, xcb_connection_t* connection)
 {
-    return {windowManager, window.windowType(), window.minimumSize() != window.maximumSize()};
+    return {x11::WindowManager(connection), window.windowType(), window.minimumSize() != window.maximumSize()};
 }
 
-// Waits for an answer this run.
-int frameWaits = 0;
-
-// The window manager's answers this run, an unanswered request included: it is not waited for again.
-std::map<FrameKind, std::optional<QMargins>>& FrameAnswers()
+// The last frame told for each kind this run.
+std::map<FrameKind, QMargins>& ToldByKind()
 {
-    static std::map<FrameKind, std::optional<QMargins>> answers;
-    return answers;
+    static std::map<FrameKind, QMargins> told;
+    return told;
 }
 
 // The frame in a window's _NET_FRAME_EXTENTS (left, right, top, bottom), if set.
@@ -64,96 +58,60 @@ std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t 
     return QMargins(int((*values)[0]), int((*values)[2]), int((*values)[1]), int((*values)[3]));
 }
 
-// What is reported about the program's windows, looked at before Qt takes
-// it, since Qt takes every such report (a ConfigureNotify, the window
-// manager's or the X server's) for the window's geometry:
-// - Before the window manager takes a window (reparents or maps it), a report
-//   about a window asked about is no placement: openbox answers the frame
-//   request with a stand-in at Qt's first 640 x 480 in the screen's corner,
-//   and at Qt's scale factor 1.5 even puts the window there for the moment,
-//   a pixel shorter. The next resize (the main window's size held) would ask
-//   for the window's size at that place, and the window would open in the
-//   corner. Those reports are dropped, the X server's too: until the window
-//   is taken, it is where the program asked for it.
-// - Once it manages the window, its reports stand, but with the place where
-//   the X server has the window: some report a place off by their title bar
-//   (icewm, for a window kept above another) or by a border (fluxbox), and Qt
-//   would show the window and open its lists there.
-// It also reads the frame drawn around a mapped window (OnFrameDrawn), at the
-// window's first exposure or when the window manager sets it later, for the
-// window managers that answer the frame request otherwise or never (fluxbox):
-// later windows of the same kind then open right at once.
-class WindowManagerReports : public QObject, public QAbstractNativeEventFilter {
+// Watches what the X server reports about the program's windows, and never
+// changes it: a new _NET_FRAME_EXTENTS, where a window manager tells a frame,
+// a window's mapping, and a report of its place. Each is handed on once Qt
+// has taken in the event itself, so that what is reported acts on a window
+// Qt already knows mapped, framed or moved.
+class FrameWatch : public QObject, public QAbstractNativeEventFilter {
 public:
-    static WindowManagerReports& Get()
+    using Told = std::function<void(WindowReport, const std::optional<QMargins>&, bool)>;
+
+    static FrameWatch& Get()
     {
-        static QPointer<WindowManagerReports> reports;
-        if (reports.isNull()) {
-            reports = new WindowManagerReports(QCoreApplication::instance());
-            QCoreApplication::instance()->installNativeEventFilter(reports);
-            reports->extents_ = Atom(x11::QtConnection(), "_NET_FRAME_EXTENTS");
+        static QPointer<FrameWatch> watch;
+        if (watch.isNull()) {
+            watch = new FrameWatch(QCoreApplication::instance());
+            QCoreApplication::instance()->installNativeEventFilter(watch);
+            watch->extents_ = Atom(x11::QtConnection(), "_NET_FRAME_EXTENTS");
         }
-        return *reports;
+        return *watch;
     }
 
-    // Whether `window` is asked about for the first time; from now on it has
-    // been, and its reports are no placement until it is taken.
-    bool FirstAsked(xcb_window_t window)
+    void Watch(QWidget& window, Told told)
     {
-        if (!asked_.insert(window).second)
-            return false;
-        unplaced_.insert(window);
-        return true;
-    }
-
-    void WatchFrame(QWidget& window, std::function<void(const QMargins&)> drawn)
-    {
-        framing_[static_cast<xcb_window_t>(window.winId())] = {&window, std::move(drawn), false};
+        watched_[static_cast<xcb_window_t>(window.winId())] = {&window, std::move(told), false};
     }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) override
     {
         if (eventType != "xcb_generic_event_t")
             return false;
-        auto* event = static_cast<xcb_generic_event_t*>(message);
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
         switch (event->response_type & 0x7f) {
-        case XCB_CONFIGURE_NOTIFY: {
-            auto* configure = reinterpret_cast<xcb_configure_notify_event_t*>(event);
-            if (configure->event != configure->window)
-                break;
-            if (unplaced_.contains(configure->window))
-                return true;
-            const bool fromWindowManager = (event->response_type & 0x80) != 0;
-            if (fromWindowManager)
-                SetPlaceFromServer(*configure);
-            break;
-        }
-        case XCB_REPARENT_NOTIFY:
-            unplaced_.erase(reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window);
-            break;
-        case XCB_MAP_NOTIFY: {
-            const xcb_window_t window = reinterpret_cast<const xcb_map_notify_event_t*>(event)->window;
-            unplaced_.erase(window);
-            if (const auto found = framing_.find(window); found != framing_.end())
-                found->second.mapped = true;
-            break;
-        }
-        case XCB_EXPOSE:
-            LookAtFrame(reinterpret_cast<const xcb_expose_event_t*>(event)->window);
-            break;
         case XCB_PROPERTY_NOTIFY: {
             const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
             if (property->state == XCB_PROPERTY_NEW_VALUE && property->atom == extents_)
-                LookAtFrame(property->window);
+                Later(property->window, WindowReport::FrameTold);
             break;
         }
-        case XCB_DESTROY_NOTIFY: {
-            const xcb_window_t window = reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
-            asked_.erase(window);
-            unplaced_.erase(window);
-            framing_.erase(window);
+        case XCB_MAP_NOTIFY:
+            Later(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window, WindowReport::Mapped);
+            break;
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+            if (configure->event == configure->window)
+                Later(configure->window, WindowReport::Configured);
             break;
         }
+        case XCB_UNMAP_NOTIFY:
+            if (const auto found = watched_.find(reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window);
+                found != watched_.end())
+                found->second.mapped = false;
+            break;
+        case XCB_DESTROY_NOTIFY:
+            watched_.erase(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
+            break;
         default:
             break;
         }
@@ -163,123 +121,87 @@ public:
 private:
     using QObject::QObject;
 
-    struct Framing {
+    struct Watched {
         QPointer<QWidget> window;
-        std::function<void(const QMargins&)> drawn;
+        Told told;
         bool mapped;
     };
 
-    // Rewrites the report in place: a native event filter is handed the very
-    // event that Qt's xcb plugin goes on to read once every filter has let it
-    // pass (QXcbConnection::handleXcbEvent, in Qt 6.4 to 6.8), so Qt takes the
-    // place written here for the window's geometry. No copy of the event is
-    // made anywhere between.
-    static void SetPlaceFromServer(xcb_configure_notify_event_t& configure)
+    void Later(xcb_window_t client, WindowReport what)
     {
-        xcb_connection_t* connection = x11::QtConnection();
-        const x11::XcbReply<xcb_translate_coordinates_reply_t> place(
-            xcb_translate_coordinates_reply(
-                connection, xcb_translate_coordinates(connection, configure.window, x11::Root(connection), 0, 0),
-                nullptr),
-            &std::free);
-        if (!place)
+        const auto found = watched_.find(client);
+        if (found == watched_.end())
             return;
-        // Qt's windows have no border of their own (fluxbox reports its frame's).
-        configure.x = place->dst_x;
-        configure.y = place->dst_y;
-        configure.border_width = 0;
+        if (what == WindowReport::Mapped)
+            found->second.mapped = true;
+        QMetaObject::invokeMethod(this, [this, client, what] { Tell(client, what); }, Qt::QueuedConnection);
     }
 
-    // Reports the frame of `client`, if it is watched, mapped and framed.
-    void LookAtFrame(xcb_window_t client)
+    void Tell(xcb_window_t client, WindowReport what)
     {
-        const auto found = framing_.find(client);
-        if (found == framing_.end() || !found->second.mapped)
+        const auto found = watched_.find(client);
+        if (found == watched_.end() || found->second.window.isNull())
             return;
         xcb_connection_t* connection = x11::QtConnection();
         const std::optional<QMargins> frame = FrameExtents(connection, client);
-        if (!frame)
-            return;
-        const Framing framing = std::move(found->second);
-        framing_.erase(found);
-        if (framing.window.isNull())
-            return;
-        FrameAnswers()[KindOf(*framing.window, x11::WindowManager(connection))] = *frame;
-        framing.drawn(*frame);
+        if (frame)
+            ToldByKind()[KindOf(*found->second.window, connection)] = *frame;
+        // A copy: what is reported may show or hide windows, and the watch of another change meanwhile.
+        const Told told = found->second.told;
+        if (told)
+            told(what, frame, found->second.mapped);
     }
 
-    std::set<xcb_window_t> asked_;
-    std::set<xcb_window_t> unplaced_;
-    std::map<xcb_window_t, Framing> framing_;
+    std::map<xcb_window_t, Watched> watched_;
     xcb_atom_t extents_ = XCB_ATOM_NONE;
 };
 
-// Asks the window manager for the frame it will give `client`
-// (_NET_REQUEST_FRAME_EXTENTS). It answers in the window's _NET_FRAME_EXTENTS,
-// where Qt too finds the frame once the window is shown.
-void RequestFrame(xcb_connection_t* connection, xcb_window_t root, xcb_window_t client)
-{
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = client;
-    message.type = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
-}
-
-// Waits a little for the window manager's answer to RequestFrame(). Only the
-// property is read: no event is handled meanwhile, so nothing runs in the
-// middle of the show. Nothing when no answer came in time.
-std::optional<QMargins> AwaitFrame(xcb_connection_t* connection, xcb_window_t client)
-{
-    ++frameWaits;
-    // A window manager answers within a few milliseconds; one that does not is not waited for long.
-    using namespace std::chrono_literals;
-    const auto giveUp = std::chrono::steady_clock::now() + 250ms;
-    do {
-        if (const std::optional<QMargins> frame = FrameExtents(connection, client))
-            return frame;
-        std::this_thread::sleep_for(2ms);
-    } while (std::chrono::steady_clock::now() < giveUp);
-    return std::nullopt;
-}
-
 }  // namespace
 
-std::optional<QMargins> AskWindowManagerForFrame(QWidget& window)
+bool RequestFrame(QWidget& window)
 {
     xcb_connection_t* connection = x11::QtConnection();
     if (connection == nullptr)
-        return std::nullopt;
-    const auto client = static_cast<xcb_window_t>(window.winId());
+        return false;
     const xcb_window_t root = x11::Root(connection);
     const auto supported = x11::Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     if (!supported || std::find(supported->begin(), supported->end(), request) == supported->end())
-        return std::nullopt;
-
-    // Every window is asked about once, answered or not, so that Qt knows its frame from its first showing on.
-    if (WindowManagerReports::Get().FirstAsked(client))
-        RequestFrame(connection, root, client);
-    const FrameKind kind = KindOf(window, x11::WindowManager(connection));
-    auto& answers = FrameAnswers();
-    if (const auto known = answers.find(kind); known != answers.end())
-        return known->second;
-    return answers[kind] = AwaitFrame(connection, client);
+        return false;
+    // The answer is a new _NET_FRAME_EXTENTS on the window, where Qt too finds the frame.
+    FrameWatch::Get();
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window.winId());
+    message.type = request;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    return true;
 }
 
-int WindowManagerFrameWaits()
+std::optional<QMargins> ToldFrame(const QWidget& window)
 {
-    return frameWaits;
+    xcb_connection_t* connection = x11::QtConnection();
+    if (connection == nullptr)
+        return std::nullopt;
+    // The last told for the kind, of all the program has taken in: a window
+    // manager that answered one frame and drew another around an earlier
+    // window draws the one it drew. What a window manager did meanwhile (it
+    // may move a window it answers about) Qt has taken in with it.
+    const auto& told = ToldByKind();
+    if (const auto known = told.find(KindOf(window, connection)); known != told.end())
+        return known->second;
+    return std::nullopt;
 }
 
-void OnFrameDrawn(QWidget& window, std::function<void(const QMargins&)> drawn)
+void WatchWindow(QWidget& window,
+                 std::function<void(WindowReport, const std::optional<QMargins>&, bool)> reported)
 {
     if (x11::QtConnection() == nullptr)
         return;
-    WindowManagerReports::Get().WatchFrame(window, std::move(drawn));
+    FrameWatch::Get().Watch(window, std::move(reported));
 }
 
 std::optional<QPoint> PlaceOnScreen(const QWidget& window)
@@ -294,18 +216,6 @@ std::optional<QPoint> PlaceOnScreen(const QWidget& window)
             nullptr),
         &std::free);
     return place ? std::optional<QPoint>(QPoint(place->dst_x, place->dst_y)) : std::nullopt;
-}
-
-void HoldPlaceOnScreen(QWidget& window, const QPoint& device)
-{
-    const std::optional<QPoint> place = PlaceOnScreen(window);
-    if (!place || *place == device)
-        return;
-    const std::uint32_t values[] = {std::uint32_t(device.x()), std::uint32_t(device.y())};
-    xcb_connection_t* connection = x11::QtConnection();
-    xcb_configure_window(connection, static_cast<xcb_window_t>(window.winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
-                         values);
-    xcb_flush(connection);
 }
 
 std::optional<QRect> ScreenInDevicePixels(const QScreen& screen)

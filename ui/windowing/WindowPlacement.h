@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+
+#include <functional>
 
 class QScreen;
 class QWidget;
@@ -32,19 +35,12 @@ QPoint LogicalPoint(const QPoint& device, const QPoint& screenTopLeft, qreal rat
 // The geometry of `screen` in device pixels.
 QRect DeviceGeometry(const QScreen& screen);
 
-// The frame that the platform puts around the top-level `window`, in device
-// pixels, known before the window is first mapped. On X11 this may ask the
-// window manager and wait for its answer (see AskWindowManagerForFrame);
-// otherwise it is the frame Qt knows (none offscreen or on an X server
-// without a window manager).
-QMargins FrameInDevicePixels(QWidget& window);
-
 // Makes the top-level `window` open centred on its screen by its outer size,
 // frame included, the first time it is shown. Later showings keep the
-// position it had when it was hidden. Where the window manager draws a frame
-// other than the one known before the showing, the window is placed again by
-// the frame drawn, as soon as that is known. WindowPlacement.cpp tells how,
-// stage by stage.
+// position it had when it was hidden. Where the window manager tells the
+// frame only once the window is shown, or draws another than it told, the
+// window is placed again by it as soon as it is told. WindowPlacement.cpp
+// tells how, stage by stage.
 void CentreOnFirstShow(QWidget* window);
 
 // Makes the top-level `window`, centred as CentreOnFirstShow centres it, open
@@ -52,5 +48,19 @@ void CentreOnFirstShow(QWidget* window);
 // included): its client area takes what the frame leaves. Until then the
 // client area takes all of it.
 void SetOuterSizeOnFirstShow(QWidget* window, const QSize& outer);
+
+// Asks the window manager now for the frame it will put around each of
+// `windows`, top-level windows placed by CentreOnFirstShow and not shown yet,
+// so that each opens placed by it at its first showing: a window manager
+// answers a little later, and a window placed without it would be placed
+// again once it is on the screen.
+void AskForFrames(const QList<QWidget*>& windows);
+
+// Runs `show`, which shows the top-level `window` placed by CentreOnFirstShow,
+// once the window's frame is known: at once where it is, or where the system
+// itself tells it; else as soon as the window manager answers the request
+// for it, or a quarter of a second after the request where it does not
+// (fluxbox never does). The event loop runs meanwhile.
+void ShowWhenFramed(QWidget& window, std::function<void()> show);
 
 }  // namespace dorvane
