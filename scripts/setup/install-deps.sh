@@ -14,7 +14,8 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 # build has), installed by apt-get build-dep; and besides them (make build,
 # run, package):
 #   ninja-build             the generator of make's own builds
-#   qt6-base-private-dev    Qt's key mapper, which matches a key as a shortcut does on every keyboard layout
+#   qt6-base-private-dev    Qt's platform interface, through which the window tests' stand-ins speak
+#                           (tests/ui/CMakeLists.txt); neither the program nor its Debian package needs it
 #   libgtest-dev, libgmock-dev, libbenchmark-dev
 #                           the tests and the benchmarks, which make's default build builds too
 #   git, distro-info        make package: the source package from the commit, the Debian release's number
