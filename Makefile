@@ -47,9 +47,10 @@ test-sanitized: test-deps $(SAN_DIR)/build.ninja
 	UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir $(SAN_DIR) --output-on-failure --schedule-random -j 2
 
-# The README's test and run lines in a fresh minimal Debian root made for the
-# purpose (needs root; never part of `make test`): Debian 12, or the release
-# RELEASE names (bookworm, trixie or forky), e.g. `make check-fresh RELEASE=trixie`.
+# The README's test and run lines, then `make package` and piuparts, in a
+# fresh minimal Debian root made for the purpose (needs root; never part of
+# `make test`): Debian 12, or the release RELEASE names (bookworm, trixie or
+# forky), e.g. `make check-fresh RELEASE=trixie`.
 check-fresh:
 	$(if $(RELEASE),CHECK_FRESH_RELEASE=$(RELEASE) )sh scripts/setup/check-fresh.sh
 
@@ -61,21 +62,22 @@ fuzz: test-deps $(SAN_DIR)/build.ninja
 	    mkdir -p corpus-$$t && ./$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	        corpus-$$t $(CURDIR)/fuzz/corpus/$$t || exit 1; done
 
-# Two builds of HEAD must give the same package bytes: the Debian package
-# built twice by Debian's reprotest from a `git archive` copy, which varies the
-# time, time zone, locale, umask, build path, file order and more between them;
-# the Windows installer and zip, where the Windows Qt is built, twice by hand.
-# diffoscope shows what differs. `make test` runs a lighter form of it (the test
-# packaging.reproducible: reprotest's varied build of the working tree's files,
-# once, compared with the package already built).
+# Two builds of HEAD must give the same package bytes: the Debian packages
+# built twice by Debian's reprotest from HEAD's source package, which varies
+# the time, time zone, locale, umask, build path, file order and more between
+# them; the Windows installer and zip, where the Windows Qt is built, twice by
+# hand. diffoscope shows what differs. `make test` runs a lighter form of it
+# (packaging.reproducible: one varied build, compared with the package that
+# the other package tests check).
 .PHONY: check-reproducible
 check-reproducible: test-deps
 	sh scripts/release/check-reproducible.sh
 
-# The Debian package dorvane_<version>~deb<release>_<arch>.deb (an archive where dpkg-deb is
-# missing), written to $(BUILD_DIR).
-package: build
-	cmake --build $(BUILD_DIR) --target package
+# The Debian source and binary packages, built by dpkg-buildpackage for the
+# Debian release the machine runs, in $(BUILD_DIR)/package
+# (scripts/release/debian-package.sh).
+package: deps
+	nice sh scripts/release/debian-package.sh $(BUILD_DIR)/package -jauto
 
 # Benchmarks, never part of `make test`: the core beside the standard library,
 # one Calculate through the window beside the core alone, and start-up beside
@@ -112,12 +114,12 @@ test-windows: windows
 	sh tests/windows/windows-root-test.sh
 	$(IN_WINDOWS_ROOT) sh scripts/testing/test-windows.sh $(WIN_DIR) $(QT_WINDOWS)
 
-# dist/: the .deb, the Windows installer and zip, the source tarball, the
-# source of the Qt the Windows build ships, and SHA256SUMS. With
+# dist/: the Debian source and binary packages, the Windows installer and
+# zip, the source of the Qt the Windows build ships, and SHA256SUMS. With
 # DORVANE_SIGN_CERT and DORVANE_SIGN_KEY (scripts/release/sign-windows.sh) the Windows
 # programs are signed.
 release: package windows
-	$(IN_WINDOWS_ROOT) sh scripts/release/release.sh $(BUILD_DIR) $(WIN_DIR)
+	$(IN_WINDOWS_ROOT) sh scripts/release/release.sh $(BUILD_DIR)/package $(WIN_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SAN_DIR) $(WIN_DIR) dist

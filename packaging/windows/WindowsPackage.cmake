@@ -51,8 +51,6 @@ set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
 set(CPACK_GENERATOR NSIS ZIP)
 # Authenticode signatures, when the environment gives a certificate.
 set(CPACK_DORVANE_SIGN_SCRIPT ${PROJECT_SOURCE_DIR}/scripts/release/sign-windows.sh)
-set(DORVANE_CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SignStaged.cmake)
-set(DORVANE_CPACK_LAST_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/NsisFileList.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SignInstaller.cmake)
 set(CPACK_PACKAGE_FILE_NAME dorvane-${PROJECT_VERSION}-win64)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/windows/installer.nsh.in installer.nsh @ONLY)
@@ -105,3 +103,22 @@ add_custom_command(OUTPUT ${DORVANE_QT_SOURCE}
     DEPENDS ${qt_source_files} ${CMAKE_CURRENT_LIST_DIR}/qt-source-tarball.sh
     COMMENT "Qt's source for the LGPL: ${DORVANE_QT_SOURCE}")
 add_custom_target(dorvane_qt_source ALL DEPENDS ${DORVANE_QT_SOURCE})
+
+# What both packages share.
+set(CPACK_PACKAGE_NAME dorvane)
+set(CPACK_PACKAGE_VENDOR "${DORVANE_COMPANY}")
+set(CPACK_PACKAGE_CONTACT "${DORVANE_CONTACT}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${DORVANE_WEB_ADDRESS}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "braking-distance calculator for cars")
+set(CPACK_STRIP_FILES ON)
+# Signing first, which changes files, then the normalising of what was staged,
+# then the installer's file list.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SignStaged.cmake ${CMAKE_CURRENT_LIST_DIR}/NormalizeStaging.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/NsisFileList.cmake)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+# Every time stamp in the packages comes from the release's date, found when
+# packing (CPackProjectConfig.cmake), so two builds of one commit give the
+# same bytes.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake)
+set(CPACK_DORVANE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+include(CPack)

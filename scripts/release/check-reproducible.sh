@@ -1,37 +1,26 @@
 #!/bin/sh
 # Checks that building the packages again gives the same bytes. The Debian
-# package is built by Debian's reprotest, which varies what a build should not
-# depend on (see vary_what below) and shows any difference with diffoscope.
+# packages are built from their source package by Debian's reprotest, which
+# varies what a build should not depend on (see vary_what below) and shows any
+# difference with diffoscope.
 #
 # Usage: check-reproducible.sh [WORK_DIR]
-#   Builds HEAD's Debian package twice under reprotest, from a `git archive`
-#   export, with the build folder `build` inside the sources as `make` has it;
-#   and, where the Windows Qt is built, the Windows installer and zip twice by
-#   hand, one copy a `git clone`, the other the export. The clone and the
-#   export must find the same date for the sources. WORK_DIR (default: a
+#   Builds HEAD's source package (scripts/release/debian-package.sh) and has
+#   reprotest build its Debian packages twice from it; and, where the Windows
+#   Qt is built, the Windows installer and zip twice by hand, one from a
+#   `git clone`, the other from a `git archive` export. WORK_DIR (default: a
 #   temporary folder, removed at the end) is emptied first if this script made
 #   it; any other folder that is not empty is refused. It fails when it can
-#   compare nothing (no dpkg-deb or reprotest, no Windows Qt), and ends by
-#   saying what it compared, what reprotest varied, and what not.
-# Usage: check-reproducible.sh --against DEB_OR_FOLDER SOURCE_DIR BUILD_DIR [CMAKE_ARG...]
-#   Builds the files of the checkout SOURCE_DIR as they are now (tracked and
-#   untracked, not ignored) once more under reprotest, with the date and the
-#   CMake settings that BUILD_DIR made the package DEB with, and has reprotest
-#   compare that one build with DEB (its --control-build). This is the check
-#   `make test` runs: one build more, not reprotest's usual two. The build
-#   folder may lie anywhere, inside the sources, beside them or elsewhere.
-# Usage: check-reproducible.sh --build SOURCE_DIR BUILD_DIR [CMAKE_ARG...]
-#   The build reprotest runs: the Debian package alone, in BUILD_DIR/deb.
+#   compare nothing (no dpkg-buildpackage or reprotest, no Windows Qt), and
+#   ends by saying what it compared, what reprotest varied, and what not.
+# Usage: check-reproducible.sh --against PACKAGE_DIR
+#   Has reprotest build the Debian packages once more from the source package
+#   (.dsc) in PACKAGE_DIR and compare them with the ones beside it, its control
+#   build: the check `make test` runs, one build more, not reprotest's two.
 #
-# Where the build folder lies relative to the sources is part of what a build
-# is made from: moc's files reach the headers by a path relative to it, and
-# the debug information that the program's build ID covers names it. Both
-# builds keep it in the same place; reprotest moves the whole tree.
-#
-# The Windows packages stay a comparison by hand, a clone's build beside the
-# export's: reprotest has not been tried on their build, which needs the
-# cross-built Qt (long to build the first time, see docs/building.md; cached
-# outside the sources) and makensis.
+# The Windows packages stay a comparison by hand: reprotest has not been tried
+# on their build, which needs the cross-built Qt (long to build the first
+# time, see docs/building.md; cached outside the sources) and makensis.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 status=0
@@ -40,36 +29,6 @@ status=0
 . "$here/../lib/version.sh"
 # shellcheck source=scripts/lib/wait-until.sh
 . "$here/../lib/wait-until.sh"
-
-# build_deb SOURCE_DIR BUILD_DIR [CMAKE_ARG...]: configures and builds only
-# what the Debian package holds, and prints the package's path.
-build_deb() {
-    src=$1 build=$2
-    shift 2
-    mkdir -p "$build"
-    build=$(cd "$build" && pwd)
-    log=$build/check-reproducible.log
-    if ! { cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-               -DDORVANE_BUILD_TESTS=OFF -DDORVANE_BUILD_BENCH=OFF "$@" &&
-           nice cmake --build "$build" --target dorvane &&
-           (cd "$build" && cpack -G DEB -B "$build/deb"); } >"$log" 2>&1; then
-        echo "FAIL: building the package in $build failed:" >&2
-        tail -n 30 "$log" >&2
-        exit 1
-    fi
-    find "$build/deb" -maxdepth 1 -name '*.deb'
-}
-
-if [ "${1:-}" = --build ]; then
-    shift
-    build_deb "$@" >/dev/null
-    exit 0
-fi
-
-# quote WORD: WORD as one word of a shell command.
-quote() {
-    printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"
-}
 
 # vary_what: sets vary, reprotest's --vary value, and not_varied, what it
 # cannot vary here and why. reprotest varies by default the environment
@@ -111,25 +70,24 @@ vary_what() {
     fi
 }
 
-# reprotest_deb TREE SOURCE_PLACE BUILD_PLACE CONTROL SECONDS [CMAKE_ARG...]:
-# has reprotest build the package from the folder TREE, in which the sources
-# and the build folder lie at SOURCE_PLACE and BUILD_PLACE, and compare it
-# with the package in CONTROL (a build of its own if CONTROL is empty), within
-# SECONDS; says what was varied, and sets status to 1 where the packages
-# differ.
+# reprotest_source DSC CONTROL SECONDS: has reprotest build the Debian
+# packages from the source package DSC and compare them with those in the
+# folder CONTROL (a build of its own if CONTROL is empty), within SECONDS;
+# says what was varied, and sets status to 1 where the packages differ.
 reprotest_pid=""
-reprotest_deb() {
-    tree=$1 source_place=$2 build_place=$3 control=$4 seconds=$5
-    shift 5
-    build_command="sh $(quote "$here/check-reproducible.sh") --build $(quote "$source_place") $(quote "$build_place")"
-    for arg in "$@"; do
-        build_command="$build_command $(quote "$arg")"
-    done
+reprotest_source() {
+    dsc=$1 control=$2 seconds=$3
     vary_what
-    set -- --verbosity 1 --min-cpus 1 --vary="$vary" --store-dir "$work/reprotest" -c "$build_command"
-    [ -z "$control" ] || set -- "$@" --control-build "$control"
+    set -- --verbosity 1 --min-cpus 1 --vary="$vary" --store-dir "$work/reprotest"
+    if [ -n "$control" ]; then
+        # reprotest compares what it keeps of a build, source-root/*.deb,
+        # with the same files under the control build's folder.
+        mkdir -p "$work/control/source-root"
+        cp "$control"/*.deb "$work/control/source-root/"
+        set -- "$@" --control-build "$work/control"
+    fi
     mkdir -p "$work/tmp"
-    TMPDIR=$work/tmp timeout "$seconds" reprotest "$@" "$tree" "$build_place/deb/*.deb" -- null \
+    TMPDIR=$work/tmp timeout "$seconds" reprotest "$@" "$dsc" -- null \
         >"$work/reprotest.out" 2>"$work/reprotest.log" &
     reprotest_pid=$!
     result=0
@@ -139,7 +97,7 @@ reprotest_deb() {
     sed -n 's/^INFO:reprotest[.a-z]*:\(build ".*\|[A-Z_]* variation: .*\)$/  \1/p' "$work/reprotest.log"
     echo "reprotest left unvaried:$not_varied"
     case $result in
-        0) same=$(sed -n 's/^\([0-9a-f]\{64\}\)  .*\/\([^/]*\)$/the Debian package \2: the same bytes under reprotest, sha256 \1/p' \
+        0) same=$(sed -n 's/^\([0-9a-f]\{64\}\)  .*\/\([^/]*\)$/\2: the same bytes under reprotest, sha256 \1/p' \
                       "$work/reprotest.out")
            if [ -z "$same" ]; then
                echo "FAIL: reprotest passed but named no package it compared:" >&2
@@ -147,7 +105,7 @@ reprotest_deb() {
                exit 1
            fi
            echo "$same" ;;
-        1) echo "FAIL: the Debian package differs between the builds; diffoscope's account:" >&2
+        1) echo "FAIL: the Debian packages differ between the builds; diffoscope's account:" >&2
            head -n 300 "$work/reprotest.out" >&2
            status=1 ;;
         124) echo "FAIL: reprotest did not finish within $seconds s; the end of its log:" >&2
@@ -183,45 +141,18 @@ stop_reprotest() {
 
 if [ "${1:-}" = --against ]; then
     if ! command -v reprotest >/dev/null 2>&1; then
-        echo "FAIL: reprotest is missing (Debian package reprotest; make deps installs it)" >&2
+        echo "FAIL: reprotest is missing (Debian package reprotest; make test-deps installs it)" >&2
         exit 1
     fi
-    deb=$2 checkout=$(cd "$3" && pwd -P) build_dir=$(cd "$4" && pwd -P)
-    shift 4
-    [ ! -d "$deb" ] || deb=$(find "$deb" -maxdepth 1 -name '*.deb' | head -n 1)
-    # The copy keeps the sources and the build folder where they lie to each
-    # other, wherever that is: both are placed under the temporary folder as
-    # they are under the nearest folder that holds both.
-    common=$checkout
-    until [ "$common" = / ] || case "$build_dir/" in "$common/"*) true ;; *) false ;; esac; do
-        common=$(dirname "$common")
-    done
-    source_place=$(realpath --relative-to="$common" "$checkout")
-    build_place=$(realpath --relative-to="$common" "$build_dir")
-    inner_build=$(realpath --relative-to="$checkout" "$build_dir")
+    packages=$(cd "$2" && pwd)
+    set -- "$packages"/dorvane_*.dsc
+    [ "$#" -eq 1 ] && [ -f "$1" ] || { echo "FAIL: not one dorvane_*.dsc in $packages" >&2; exit 1; }
+    dsc=$1
     work=""
     trap 'stop_reprotest; [ -z "$work" ] || rm -rf "$work"' EXIT
     trap 'exit 130' INT TERM
     work=$(mktemp -d)
-    copy="$work/tree/$source_place"
-    mkdir -p "$copy"
-    if git -C "$checkout" rev-parse --git-dir >/dev/null 2>&1; then
-        # Untracked files go too, but not the build folder itself, where it
-        # lies inside the sources without being ignored.
-        (cd "$checkout" && git ls-files -z --cached --others --exclude-standard |
-            grep -zv "^$(printf '%s' "$inner_build" | sed 's/[].[^$*\\]/\\&/g')/" |
-            tar --null -T - --ignore-failed-read -cf -) | tar -xf - -C "$copy"
-    else
-        tar -C "$checkout" --exclude='./build*' --exclude="./$inner_build" -cf - . | tar -xf - -C "$copy"
-    fi
-    # The copy has no history: it is given the date the checkout has.
-    SOURCE_DATE_EPOCH=$(cmake -DSOURCE_DIR="$checkout" -P "$checkout/packaging/SourceDateEpoch.cmake")
-    export SOURCE_DATE_EPOCH
-    # reprotest compares what it keeps of a build, source-root/PATTERN, with
-    # the same files under the control build's folder.
-    mkdir -p "$work/control/source-root/$build_place/deb"
-    cp "$deb" "$work/control/source-root/$build_place/deb/"
-    reprotest_deb "$work/tree" "$source_place" "$build_place" "$work/control" 1700 "$@"
+    reprotest_source "$dsc" "$packages" 1700
     exit "$status"
 fi
 
@@ -233,14 +164,14 @@ fi
 
 # What can be compared here; nothing compared is a failure, not a pass.
 compared="" not_compared=""
-if ! command -v dpkg-deb >/dev/null 2>&1; then
+if ! command -v dpkg-buildpackage >/dev/null 2>&1; then
     check_deb=""
     not_compared="$not_compared
-  the Debian package: dpkg-deb is missing (Debian package dpkg)"
+  the Debian packages: dpkg-buildpackage is missing (Debian package dpkg-dev)"
 elif ! command -v reprotest >/dev/null 2>&1; then
     check_deb=""
     not_compared="$not_compared
-  the Debian package: reprotest is missing (Debian package reprotest; make deps installs it)"
+  the Debian packages: reprotest is missing (Debian package reprotest; make test-deps installs it)"
 else
     check_deb=1
 fi
@@ -275,28 +206,13 @@ git clone --quiet --no-local --no-checkout "$repo" "$work/first/src"
 git -C "$work/first/src" checkout --quiet "$commit"
 git -C "$repo" archive "$commit" | tar -xf - -C "$work/second/src"
 
-# Both builds under reprotest start from the one export, so the two ways of
-# finding the sources' date, git's commit time in a clone and the time
-# `git archive` writes into the export, are compared here instead.
-dates=""
-for copy in first second; do
-    dates="$dates $(env -u SOURCE_DATE_EPOCH cmake -DSOURCE_DIR="$work/$copy/src" \
-                        -P "$work/$copy/src/packaging/SourceDateEpoch.cmake")"
-done
-set -- $dates
-if [ "$1" != "$2" ]; then
-    echo "FAIL: the clone's date $1 and the export's date $2 differ" >&2
-    status=1
-fi
-echo "the sources' date: $1 in the clone, $2 in the export"
-compared="
-  the sources' date, found in a git clone and in a \`git archive\` export"
-
-# --- Linux: the Debian package ---
+# --- Linux: the Debian packages ---
 if [ -n "$check_deb" ]; then
-    reprotest_deb "$work/second/src" . build "" 3600
+    sh "$work/first/src/scripts/release/debian-package.sh" "$work/source-package" -S >"$work/source-package.log" 2>&1 ||
+        { tail -n 30 "$work/source-package.log" >&2; echo "FAIL: the source package could not be built" >&2; exit 1; }
+    reprotest_source "$(find "$work/source-package" -maxdepth 1 -name 'dorvane_*.dsc')" "" 3600
     compared="$compared
-  the Debian package, built twice by reprotest from the export"
+  the Debian packages, built twice by reprotest from the source package of the clone"
 fi
 
 # --- Windows: the installer and the zip ---
@@ -311,7 +227,7 @@ if [ -n "$check_windows" ]; then
         same_bytes "the Windows $artefact" "$work/first/src/build-windows/$artefact" \
             "$work/second/src/build-windows/$artefact"
         compared="$compared
-  the Windows $artefact (both built with the one Windows Qt in $qt, whose DLLs are the same by construction)"
+  the Windows $artefact, built from the clone and from the export (both with the one Windows Qt in $qt, whose DLLs are the same by construction)"
     done
 fi
 

@@ -1,8 +1,8 @@
 #!/bin/sh
 # `make release`: dist/ with everything a release publishes, from the builds
-# `make package` and `make windows` made: the Debian package, the Windows
-# installer and zip, the source tarball of this commit, the source of the Qt
-# the Windows build ships, and SHA256SUMS over them all.
+# `make package` and `make windows` made: the Debian source and binary
+# packages, the Windows installer and zip, the source of the Qt the Windows
+# build ships, and SHA256SUMS over them all.
 #
 # Windows programs are signed when the environment names a certificate
 # (scripts/release/sign-windows.sh); `make windows` did that already. Here osslsigncode
@@ -16,7 +16,7 @@
 #
 # dist/ is emptied first if this script made it; another dist/ that is not
 # empty is refused.
-# Usage: release.sh BUILD_DIR WINDOWS_BUILD_DIR
+# Usage: release.sh PACKAGE_DIR WINDOWS_BUILD_DIR
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
@@ -47,24 +47,29 @@ trap 'exit 130' INT TERM
 claim_folder "$dist" "$stamp"
 work=$(mktemp -d)
 
-# The Debian package is built for the release the build machine runs, which
-# its version names (dorvane_1.0.0~deb12_amd64.deb): none on another system.
-debs=$(find "$build" -maxdepth 1 -type f \( -name "dorvane_${version}_*.deb" -o -name "dorvane_${version}~*_*.deb" \))
-[ -n "$debs" ] && [ "$(printf '%s\n' "$debs" | wc -l)" -eq 1 ] ||
-    { echo "release.sh: not one Debian package of $version in $build:" $debs >&2; exit 1; }
-deb_version=$(dpkg-deb -f "$debs" Version 2>/dev/null || basename "$debs" | cut -d_ -f2)
+# The Debian packages are built for the release the build machine runs, which
+# their version names (1.0.0-1~deb12u1): the source package (whose orig
+# tarball is `git archive` of the commit without debian/, the same on every
+# release), the program's package and its -dbgsym, and the .buildinfo that
+# records what they were built with.
+debian_files=""
+for pattern in "dorvane_${version}.orig.tar.gz" "dorvane_${version}-*.dsc" "dorvane_${version}-*.debian.tar.xz" \
+               "dorvane_${version}-*_*.deb" "dorvane-dbgsym_${version}-*_*.deb" "dorvane_${version}-*_*.buildinfo"; do
+    found=$(find "$build" -maxdepth 1 -type f -name "$pattern")
+    [ -n "$found" ] && [ "$(printf '%s\n' "$found" | wc -l)" -eq 1 ] ||
+        { echo "release.sh: not one $pattern in $build:" $found >&2; exit 1; }
+    debian_files="$debian_files $found"
+done
+deb_version=$(basename "$(find "$build" -maxdepth 1 -name "dorvane_${version}-*.dsc")" .dsc | cut -d_ -f2)
 case $deb_version in
-*~deb[0-9]*) deb_for="Debian ${deb_version##*~deb} only" ;;
+*~deb[0-9]*u[0-9]*) deb_for=${deb_version##*~deb} deb_for="Debian ${deb_for%u*} only" ;;
 *) deb_for="the system it was built on (no Debian release named)" ;;
 esac
-for file in "$debs" "$windows/dorvane-$version-win64.exe" "$windows/dorvane-$version-win64.zip" \
+for file in $debian_files "$windows/dorvane-$version-win64.exe" "$windows/dorvane-$version-win64.zip" \
             "$windows/dorvane-$version-qt-source.tar.xz"; do
     [ -f "$file" ] || { echo "release.sh: $file is missing" >&2; exit 1; }
     cp "$file" "$dist/"
 done
-# git archive gives every file the commit's time and compresses with gzip -n:
-# the same commit, the same bytes.
-git archive --format=tar.gz --prefix="dorvane-$version/" -o "$dist/dorvane-$version.tar.gz" HEAD
 (cd "$dist" && LC_ALL=C sha256sum -- * >SHA256SUMS)
 
 # --- The signatures, as published ---
@@ -128,4 +133,4 @@ fi
 done_ok=1
 echo "Release $version in $dist:"
 cat "$dist/SHA256SUMS"
-echo "The Debian package, version $deb_version, is for $deb_for; build it on each release for that release."
+echo "The Debian packages, version $deb_version, are for $deb_for; build them on each release for that release."

@@ -2,9 +2,13 @@
 # Proves the README's first two lines on a fresh Debian machine: makes a
 # minimal Debian root (mmdebstrap, variant minbase, with git and
 # ca-certificates only), clones the current commit into it, runs the test line
-# there, then the run line under Xvfb, where scripts/setup/check-fresh/run-line.sh
+# there, then the run line under Xvfb, where scripts/testing/calculate.sh
 # checks that the "Dorvane" window appears and that a calculation with the
-# sample table gives the distance worked out from examples/Fi.dat.
+# sample table gives the distance worked out from examples/Fi.dat. Then the
+# README's `make package`, and piuparts on those packages: installed, removed
+# and purged, and, on Debian 13 and later, installed first as the previous
+# release's build (scripts/setup/check-fresh/previous-package.sh, in a root of
+# that release inside this one) and upgraded with Debian.
 # Prints each step's wall time and the CTest summaries. Every process in the
 # root, its mounts and the root itself go at the end, also on failure or
 # interrupt. Needs root; never part of `make test`.
@@ -31,10 +35,12 @@ die() {
 
 [ "$(id -u)" -eq 0 ] || die "needs root (it mounts and chroots)"
 release=${CHECK_FRESH_RELEASE:-bookworm}
+# The release before it, for piuparts' upgrade: Debian 11 has no Qt 6 to
+# build Dorvane with.
 case $release in
-    bookworm) debian="Debian 12" ;;
-    trixie) debian="Debian 13" ;;
-    forky) debian="Debian 14" ;;
+    bookworm) debian="Debian 12" previous="" ;;
+    trixie) debian="Debian 13" previous=bookworm ;;
+    forky) debian="Debian 14" previous=trixie ;;
     *) die "CHECK_FRESH_RELEASE is bookworm, trixie or forky, not \"$release\"" ;;
 esac
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -180,6 +186,7 @@ summary() {
             }
             /^Test project / { if (n) slowest(); print; next }
             / Test +#[0-9]+: / { n++; names[n] = $4; secs[n] = $(NF - 1) }
+            / Test +#[0-9]+: packaging\./ { print "  " $4 " " $(NF - 2) " " $(NF - 1) " s" }
             /^[0-9]+% tests passed|^Total Test time|^The following tests|^[[:space:]]+[0-9]+ - / { print }
             /^Total Test time/ { slowest() }
         ' "$log"
@@ -202,6 +209,11 @@ make_root() {
 }
 
 mount_system() {
+    # The root a mount point of its own, as a machine's root is: bubblewrap
+    # in it (the autopkgtest testbed, the previous release's build) makes
+    # its own root's mounts private, which it cannot where / is a folder.
+    # Private itself, so that what is mounted in it shows nowhere else.
+    mount --bind "$root" "$root" && mount --make-private "$root" || return
     for dir in proc sys dev dev/pts dev/shm; do
         mkdir -p "$root/$dir"
         mount --bind "/$dir" "$root/$dir" || return
@@ -242,7 +254,26 @@ test_line() {
 
 run_line() {
     # shellcheck disable=SC2016  # $1 is for the shell in the root
-    in_root 'sh scripts/setup/check-fresh/run-line.sh "$1"' "$RUN_LINE"
+    in_root 'sh scripts/testing/calculate.sh "$1" examples/Fi.dat' "$RUN_LINE"
+}
+
+package_line() {
+    in_root 'make package'
+}
+
+previous_package() {
+    # shellcheck disable=SC2016  # $1 and $2 are for the shell in the root
+    in_root 'sh scripts/setup/check-fresh/previous-package.sh "$1" /root/previous-root /root/previous' "$previous"
+}
+
+piuparts_step() {
+    if [ -z "$previous" ]; then
+        say "no upgrade from a previous release: Debian 11 has no Qt 6 to build Dorvane with"
+        in_root 'sh tests/packaging/piuparts.sh build/package'
+    else
+        # shellcheck disable=SC2016
+        in_root 'sh tests/packaging/piuparts.sh build/package /root/previous "$1"' "$previous"
+    fi
 }
 
 say "commit $commit, $debian ($release) root $root"
@@ -254,7 +285,10 @@ step "mmdebstrap (host, if missing)" 900 sh scripts/setup/install-deps.sh mmdebs
     step "mounts" 60 mount_system &&
     step "clone of the current commit" 300 clone &&
     step "test line: $TEST_LINE" 10800 test_line &&
-    step "run line: $RUN_LINE" 1800 run_line || status=$?
+    step "run line: $RUN_LINE" 1800 run_line &&
+    step "make package" 1800 package_line &&
+    { [ -z "$previous" ] || step "the packages built on $previous, for the upgrade" 3600 previous_package; } &&
+    step "piuparts" 3600 piuparts_step || status=$?
 step "removal of the root's processes, mounts, files" 300 remove_root || status=$?
 summary
 echo

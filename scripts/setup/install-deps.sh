@@ -1,29 +1,27 @@
 #!/bin/sh
 # Installs the Debian packages Dorvane needs that are missing, on Debian 12
-# (bookworm) and Debian 13 (trixie) alike.
+# (bookworm), 13 (trixie) and 14 (forky) alike.
 # Non-interactive and idempotent: does nothing when everything is present.
 # Run it as root, or as a user who may use sudo.
 # Usage: install-deps.sh            what building, running and packaging need
 #        install-deps.sh --tests    that, and what the tests run besides
 #        install-deps.sh PACKAGE... the packages named, instead
 set -eu
+top=$(cd "$(dirname "$0")/../.." && pwd)
 
-# Building, running and packaging (make build, run, package):
-#   cmake, ninja-build, make, g++, pkg-config
-#                           the build itself; pkg-config finds libxcb
-#   qt6-base-dev            Qt's widgets, and its tests library
-#   qt6-base-private-dev    Qt's key mapper, which matches a key as a shortcut does on every keyboard layout
-#   libgl-dev               the OpenGL headers that Qt's Gui package looks for when the build is configured
-#   libxcb1-dev             asking the X11 window manager for a window's frame before it is shown
+# Building and packaging: the Debian package's build dependencies, named in
+# debian/control's Build-Depends (with build-essential, which every Debian
+# build has), installed by apt-get build-dep; and besides them (make build,
+# run, package):
+#   ninja-build             the generator of make's own builds
+#   qt6-base-private-dev    Qt's platform interface, through which the window tests' stand-ins speak
+#                           (tests/ui/CMakeLists.txt); neither the program nor its Debian package needs it
 #   libgtest-dev, libgmock-dev, libbenchmark-dev
-#                           the tests and the benchmarks, which the default build builds too
-#   dpkg-dev, file          CPack's Debian package: dpkg-shlibdeps reads the program's dependencies,
-#                           after file has told which files are programs
-#   libqt6gui6              Qt's JPEG plugin, which decodes the About window's pictures when the program runs
+#                           the tests and the benchmarks, which make's default build builds too
+#   git, distro-info        make package: the source package from the commit, the Debian release's number
 #   fonts-liberation2, fonts-urw-base35, fonts-dejavu-core
 #                           the faces the windows are laid out for (Arial's metrics), and a plain fallback
-BUILD_PACKAGES="cmake ninja-build make g++ pkg-config qt6-base-dev qt6-base-private-dev libgl-dev \
-libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev dpkg-dev file libqt6gui6 \
+BUILD_PACKAGES="ninja-build qt6-base-private-dev libgtest-dev libgmock-dev libbenchmark-dev git distro-info \
 fonts-liberation2 fonts-urw-base35 fonts-dejavu-core"
 
 # What the tests and the project's own scripts run besides (make test,
@@ -33,7 +31,7 @@ fonts-liberation2 fonts-urw-base35 fonts-dejavu-core"
 #                           libclang-rt-dev is the runtime of the release's own clang (14 on Debian 12, 19 on 13)
 #   llvm                    llvm-symbolizer, without which LeakSanitizer's suppressions never match
 #   xvfb, xauth, xdotool    the X server of the window tests and the benchmarks; finding and driving their windows
-#   x11-utils               xprop, the window class of the installed program
+#   x11-utils               xprop, which tells when a window manager has taken the screen
 #   openbox                 the window manager of the desktop window tests
 #   fluxbox                 desktop tests: a window manager that offers the frame request and never answers it
 #   icewm                   desktop tests: a window manager that misreports a dialog's place to it
@@ -41,14 +39,15 @@ fonts-liberation2 fonts-urw-base35 fonts-dejavu-core"
 #   qt6-gtk-platformtheme   Qt's GTK theme, which the window tests run under as GNOME's desktops give it
 #   fonts-cantarell, fonts-noto-core
 #                           GNOME's and KDE's default fonts, which the windows meet under their themes
-#   lintian, desktop-file-utils, appstream
-#                           checking the Debian package, its desktop entry and its AppStream data
+#   lintian, devscripts     checking the Debian packages; devscripts has hardening-check
+#   mmdebstrap, bubblewrap  the root of this release in which autopkgtest tests the installed package
+#   piuparts, debootstrap   installing, removing and purging the package in clean roots piuparts makes
 #   libxml2-utils           xmllint, which checks the JUnit report of the Windows test run
 #   diffoscope-minimal      showing how two builds of the package differ when they should not
 #   reprotest, faketime, disorderfs
 #                           building the package again under another time, file order, locale and
 #                           more, and comparing (faketime and disorderfs are two of its variations)
-#   locales                 the locale sources from which a test compiles a German locale
+#   locales                 the locale sources from which the tests compile a German and an Estonian locale
 #   orca, at-spi2-core, dbus-daemon
 #                           the screen reader of the speech test, the accessibility bus it reads the
 #                           program through, and the private session bus that bus is found on
@@ -56,9 +55,11 @@ fonts-liberation2 fonts-urw-base35 fonts-dejavu-core"
 #   imagemagick             no test's: the About window's pictures and the screenshots, drawn again by hand
 #                           (ui/pictures/make-pictures.sh, scripts/docs/screenshot.sh), which need the rest too
 TEST_PACKAGES="shellcheck clang libclang-rt-dev llvm xvfb xauth xdotool x11-utils openbox fluxbox icewm \
-weston qt6-wayland qt6-gtk-platformtheme fonts-cantarell fonts-noto-core lintian desktop-file-utils appstream libxml2-utils diffoscope-minimal \
+weston qt6-wayland qt6-gtk-platformtheme fonts-cantarell fonts-noto-core lintian devscripts mmdebstrap bubblewrap \
+piuparts debootstrap libxml2-utils diffoscope-minimal \
 reprotest faketime disorderfs locales orca at-spi2-core dbus-daemon x11-xkb-utils imagemagick"
 
+build_deps=1
 case ${1:-} in
     "") PACKAGES=$BUILD_PACKAGES ;;
     --tests)
@@ -69,7 +70,7 @@ case ${1:-} in
         echo "usage: install-deps.sh [--tests | PACKAGE...]" >&2
         exit 2
         ;;
-    *) PACKAGES="$*" ;;
+    *) PACKAGES="$*" build_deps="" ;;
 esac
 
 missing=""
@@ -79,9 +80,17 @@ for p in $PACKAGES; do
     fi
 done
 
-[ -z "$missing" ] && exit 0
+# dpkg-checkbuilddeps (dpkg-dev, a build dependency itself) says whether
+# debian/control's are all there.
+if [ -n "$build_deps" ] && command -v dpkg-checkbuilddeps >/dev/null 2>&1 &&
+    (cd "$top" && dpkg-checkbuilddeps) 2>/dev/null; then
+    build_deps=""
+fi
 
-echo "Installing missing packages:$missing"
+[ -z "$missing$build_deps" ] && exit 0
+
+[ -z "$build_deps" ] || echo "Installing the build dependencies of debian/control"
+[ -z "$missing" ] || echo "Installing missing packages:$missing"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
     if ! command -v sudo >/dev/null 2>&1; then
@@ -94,5 +103,11 @@ fi
 APT="apt-get -o DPkg::Lock::Timeout=900 -o Acquire::Retries=3"
 # shellcheck disable=SC2086
 $SUDO env DEBIAN_FRONTEND=noninteractive $APT update -qq
-# shellcheck disable=SC2086
-$SUDO env DEBIAN_FRONTEND=noninteractive $APT install -y -qq --no-install-recommends $missing </dev/null
+if [ -n "$build_deps" ]; then
+    # shellcheck disable=SC2086
+    $SUDO env DEBIAN_FRONTEND=noninteractive $APT build-dep -y -qq --no-install-recommends "$top/" </dev/null
+fi
+if [ -n "$missing" ]; then
+    # shellcheck disable=SC2086
+    $SUDO env DEBIAN_FRONTEND=noninteractive $APT install -y -qq --no-install-recommends $missing </dev/null
+fi

@@ -1,8 +1,9 @@
 #!/bin/sh
 # `make test-windows`: the tests of the Windows build under Wine, on a private
-# Xvfb server, the window tests again at 192 dpi; the installer in a fresh Wine prefix; the installer and zip
-# built again elsewhere, compared byte for byte; a newer, signed release
-# installed over this one; and the tests stopped part-way. Each Wine prefix
+# Xvfb server, the window tests again at 192 dpi; the program's protections
+# (ASLR, NX, the stack protector); the installer in a fresh Wine prefix; the
+# installer and zip built again elsewhere, compared byte for byte; a newer,
+# signed release installed over this one; and the tests stopped part-way. Each Wine prefix
 # and its server go at the end, however the run ends.
 # Usage: test-windows.sh BUILD_DIR QT_DIR
 set -eu
@@ -73,6 +74,9 @@ plain X server (.xvfb), dorvane.command_line_ignored (started through X
 without Wine), the Debian package tests (packaging.*) and the sanitizer and
 fuzzing build. The installer test below stands for the package tests.
 NOTE
+
+echo "== Dorvane.exe's protections, as the PE tools read them"
+sh "$here/../../tests/windows/protection-test.sh" "$build" || status=1
 
 echo "== The installer, in a fresh Wine prefix"
 sh "$here/../../tests/windows/installer-test.sh" "$build" || status=1

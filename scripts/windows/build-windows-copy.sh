@@ -23,7 +23,4 @@ if [ -n "$version" ]; then
     set_source_version "$out/src" "$version" ||
         { echo "build-windows-copy.sh: the project's version could not be set to $version" >&2; exit 1; }
 fi
-# The copy has no history: it is given the date of this checkout.
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(cmake -DSOURCE_DIR="$top" -P "$top/packaging/SourceDateEpoch.cmake")}
-export SOURCE_DATE_EPOCH
 sh "$here/build-windows-packages.sh" "$out/src" "$out/src/build-windows" "$qt"

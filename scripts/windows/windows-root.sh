@@ -11,11 +11,12 @@
 #        windows-root.sh --needed          succeeds when this machine needs the root
 #        windows-root.sh --prepare         makes the root when it is missing or stale
 #
-# In the root, COMMAND sees this checkout and the cache at the same paths as
-# outside (the Windows Qt and the build folders name the same places in and
-# out), the machine's /dev, /sys, /tmp and network, and a process
-# namespace of its own: when COMMAND ends, or whoever started it goes, every
-# process started in the root goes with it. A signal to the caller's process
+# In the root, COMMAND sees this checkout (and, for a worktree, its git
+# repository, read-only) and the cache at the same paths as outside (the
+# Windows Qt and the build folders name the same places in and out), the
+# machine's /dev, /sys, /tmp and network, and a process namespace of its own:
+# when COMMAND ends, or whoever started it goes, every process started in the
+# root goes with it. A signal to the caller's process
 # group (Ctrl-C, a CI runner's stop) reaches COMMAND's processes as outside;
 # they end as they would there, and this script ends with COMMAND's status
 # (tests/windows/windows-root-test.sh). Making the root (mmdebstrap) and entering it
@@ -86,12 +87,19 @@ run_in() {
     # themselves; bubblewrap, which ends the whole namespace when it goes,
     # ignores it and waits for them. So does this script, which then ends with
     # COMMAND's status.
+    # A checkout that is a worktree of git keeps its repository elsewhere,
+    # which the steps that list or clone its files read.
+    git_dir=$(git -C "$top" rev-parse --path-format=absolute --git-common-dir 2>/dev/null) || git_dir=""
+    case $git_dir/ in
+        / | "$top"/*) git_bind="" ;;
+        *) git_bind="--ro-bind $git_dir $git_dir" ;;
+    esac
     trap '' INT TERM HUP
     status=0
     # shellcheck disable=SC2086
     $SUDO bwrap --bind "$in_root" / --dev-bind /dev /dev --proc /proc --ro-bind /sys /sys \
         --bind /tmp /tmp --ro-bind /etc/resolv.conf /etc/resolv.conf \
-        --bind "$top" "$top" --bind "$cache" "$cache" --chdir "$place" \
+        --bind "$top" "$top" --bind "$cache" "$cache" $git_bind --chdir "$place" \
         --unshare-pid --die-with-parent --setenv HOME "$HOME" \
         $as_user env --default-signal=INT,TERM,HUP "$@" || status=$?
     trap 'exit 130' INT TERM HUP

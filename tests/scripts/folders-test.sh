@@ -83,7 +83,7 @@ refuses scripts/windows/build-windows-copy.sh "$work/theirs" "$work/no-qt"
 refuses scripts/release/check-reproducible.sh "$work/theirs"
 refuses tests/test-tmpdir.sh create "$work/theirs"
 refuses tests/test-tmpdir.sh remove "$work/theirs"
-refuses tests/packaging/build-deb.sh "$work/no-cpack" "$work/no-config" "$work/theirs"
+refuses scripts/release/debian-package.sh "$work/theirs"
 if sh "$top/scripts/windows/windows-root.sh" --needed; then
     # Where the Windows build runs in a root of its own: a folder there that
     # is not that root is left alone.

@@ -1,11 +1,13 @@
 #!/bin/sh
 # scripts/setup/install-deps.sh installs only what is missing, of the set
-# asked for: with no arguments what building, running and packaging need and
-# no test tool; with --tests that and the tests' tools; with names, those
+# asked for: with no arguments debian/control's build dependencies (by
+# apt-get build-dep) and what building, running and packaging need besides,
+# and no test tool; with --tests that and the tests' tools; with names, those
 # alone (install-deps-windows.sh relies on it). Run against stand-ins of
-# dpkg-query and apt-get: nothing is installed. Then every package name of
-# both sets must be one that apt knows on this system, so that a name a
-# Debian release drops or renames fails here rather than on a new machine.
+# dpkg-query, dpkg-checkbuilddeps and apt-get: nothing is installed. Then
+# every package name of both sets must be one that apt knows on this system,
+# so that a name a Debian release drops or renames fails here rather than on
+# a new machine.
 # Usage: install-deps-test.sh SOURCE_DIR
 set -eu
 top=$(cd "$1" && pwd)
@@ -18,7 +20,9 @@ fail() {
 }
 
 # Stand-ins: dpkg-query tells installed the packages listed in
-# $work/installed and notes every package asked about; apt-get notes its call.
+# $work/installed and notes every package asked about; dpkg-checkbuilddeps
+# finds the build dependencies there when $work/build-deps-met exists;
+# apt-get notes its call.
 mkdir "$work/bin"
 cat >"$work/bin/dpkg-query" <<'EOF'
 #!/bin/sh
@@ -30,13 +34,21 @@ cat >"$work/bin/apt-get" <<'EOF'
 #!/bin/sh
 echo "DEBIAN_FRONTEND=${DEBIAN_FRONTEND:-} $*" >>"$STAND_IN_DIR/apt"
 EOF
-chmod +x "$work/bin/dpkg-query" "$work/bin/apt-get"
+cat >"$work/bin/dpkg-checkbuilddeps" <<'EOF'
+#!/bin/sh
+[ -e "$STAND_IN_DIR/build-deps-met" ]
+EOF
+chmod +x "$work/bin/dpkg-query" "$work/bin/dpkg-checkbuilddeps" "$work/bin/apt-get"
 
 # run INSTALLED [ARGUMENT...]: install-deps.sh with ARGUMENTs where the
-# packages INSTALLED (blank-separated) are installed; its status in $status,
-# the packages it asked about in $work/asked, its apt-get calls in $work/apt.
+# packages INSTALLED (blank-separated) are installed, and the build
+# dependencies too where INSTALLED holds the word build-deps; its status in
+# $status, the packages it asked about in $work/asked, its apt-get calls in
+# $work/apt.
 run() {
     printf '%s\n' $1 >"$work/installed"
+    rm -f "$work/build-deps-met"
+    ! grep -qx build-deps "$work/installed" || : >"$work/build-deps-met"
     shift
     : >"$work/asked"
     : >"$work/apt"
@@ -57,8 +69,20 @@ case $install_line in
     *) fail "the install is not non-interactive, or pulls in recommended packages: $install_line" ;;
 esac
 
-run "$(cat "$work/build-set")"
+build_dep_line=$(grep " build-dep " "$work/apt" || :)
+case $build_dep_line in
+    "DEBIAN_FRONTEND=noninteractive "*" build-dep -y "*"--no-install-recommends $top/") ;;
+    *) fail "debian/control's build dependencies not installed non-interactively, without recommends: $build_dep_line" ;;
+esac
+
+run "build-deps $(cat "$work/build-set")"
 [ "$status" -eq 0 ] && [ ! -s "$work/apt" ] || fail "with everything installed, apt-get still ran: $(cat "$work/apt")"
+run "$(cat "$work/build-set")"
+grep -q " build-dep " "$work/apt" && ! grep -q " install " "$work/apt" ||
+    fail "with only the build dependencies missing, apt-get ran so: $(cat "$work/apt")"
+run "build-deps"
+grep -q " install " "$work/apt" && ! grep -q " build-dep " "$work/apt" ||
+    fail "with the build dependencies there, apt-get ran so: $(cat "$work/apt")"
 
 run "" --tests
 asked_set >"$work/test-set"
@@ -81,12 +105,13 @@ done
 
 run "" openbox xvfb
 [ "$(asked_set | tr '\n' ' ')" = "openbox xvfb " ] || fail "named packages: asked about $(asked_set | tr '\n' ' ')"
+! grep -q " build-dep " "$work/apt" || fail "named packages: the build dependencies installed too"
 for wrong in --test -h; do
     run "" "$wrong"
     [ "$status" -eq 2 ] && [ ! -s "$work/apt" ] && grep -q "usage" "$work/out" ||
         fail "$wrong was not refused with the usage (status $status): $(cat "$work/apt")"
 done
-echo "ok: install-deps.sh installs what is missing of the build's set, of the tests', or of the names given"
+echo "ok: install-deps.sh installs what is missing of the build dependencies and the build's set, of the tests', or of the names given"
 
 # Every name is one that apt knows here, unless apt has no package lists yet.
 if ! apt-cache policy dpkg 2>/dev/null | grep -q "Candidate: [0-9]"; then

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Every shell script of the project (*.sh under scripts/, tests/ and
-# packaging/, found now, so that a new one is checked too) passes shellcheck
+# packaging/, and the autopkgtest scripts in debian/tests/, found now, so that
+# a new one is checked too) passes shellcheck
 # at warning level. An exception stands where it is needed, as a shellcheck
 # directive with its reason; .shellcheckrc lets each script's sourced files
 # be checked with it.
@@ -11,9 +12,13 @@ if ! command -v shellcheck >/dev/null 2>&1; then
     echo "FAIL: shellcheck is missing (Debian package shellcheck, scripts/setup/install-deps.sh)" >&2
     exit 1
 fi
-count=$(find scripts tests packaging -name '*.sh' -type f | wc -l)
+project_scripts() {
+    find scripts tests packaging -name '*.sh' -type f
+    find debian/tests -type f ! -name control
+}
+count=$(project_scripts | wc -l)
 [ "$count" -gt 0 ] || { echo "FAIL: no scripts found under $(pwd)" >&2; exit 1; }
 status=0
-find scripts tests packaging -name '*.sh' -type f -exec shellcheck --severity=warning {} + || status=$?
+project_scripts | xargs shellcheck --severity=warning || status=$?
 echo "shellcheck $(shellcheck --version | sed -n 's/^version: //p'), warning level: $count scripts, $([ "$status" -eq 0 ] && echo clean || echo "warnings above")"
 exit "$status"

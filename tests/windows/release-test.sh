@@ -46,8 +46,9 @@ done
 pass "the $newer_version installer and its Dorvane.exe are signed and verify; the unsigned ones do not"
 
 # make_release NAME SOURCE WINDOWS_BUILD [VARIABLE=VALUE...]: release.sh of a
-# commit of SOURCE's files, over WINDOWS_BUILD and a stand-in .deb, in the
-# environment given; its status in $status, its output in $work/NAME.out.
+# commit of SOURCE's files, over WINDOWS_BUILD and stand-ins of the Debian
+# packages, in the environment given; its status in $status, its output in
+# $work/NAME.out.
 . "$here/../scripts/path-without.sh"
 make_release() {
     name=$1 source=$2 windows=$3
@@ -58,9 +59,13 @@ make_release() {
         git -C "$source" -c user.name=test -c user.email=test@dorvane.invalid commit -qm release
     fi
     release_version=$(source_version "$source")
-    mkdir -p "$work/deb"
-    rm -f "$work/deb/"*.deb
-    echo "stand-in" >"$work/deb/dorvane_${release_version}~deb12_amd64.deb"
+    rm -rf "$work/deb"
+    mkdir "$work/deb"
+    for file in "dorvane_$release_version.orig.tar.gz" "dorvane_$release_version-1~deb12u1.dsc" \
+                "dorvane_$release_version-1~deb12u1.debian.tar.xz" "dorvane_$release_version-1~deb12u1_amd64.deb" \
+                "dorvane-dbgsym_$release_version-1~deb12u1_amd64.deb" "dorvane_$release_version-1~deb12u1_amd64.buildinfo"; do
+        echo "stand-in" >"$work/deb/$file"
+    done
     status=0
     env -u DORVANE_SIGN_CERT -u DORVANE_SIGN_KEY -u DORVANE_SIGN_CAFILE "$@" \
         sh "$source/scripts/release/release.sh" "$work/deb" "$windows" >"$work/$name.out" 2>&1 || status=$?
@@ -89,7 +94,7 @@ dist="$newer/src/dist"
 # shellcheck disable=SC2086  # $signing: two assignments
 make_release signed "$newer/src" "$newer_build" $signing DORVANE_SIGN_CAFILE="$work/cert.pem"
 expect_release signed 0 "Signed, and verified by osslsigncode: dorvane-$newer_version-win64.exe Dorvane.exe (in the zip)"
-grep -qF "version $newer_version~deb12, is for Debian 12 only" "$work/signed.out" ||
+grep -qF "version $newer_version-1~deb12u1, are for Debian 12 only" "$work/signed.out" ||
     fail "make release does not say which Debian release its package is for"
 # Self-signed, the certificate does not verify against the system's authorities.
 # shellcheck disable=SC2086

@@ -1,7 +1,7 @@
 # Run by cpack between installing into its staging folder and packing it,
-# with SOURCE_DATE_EPOCH set (CPackProjectConfig.cmake):
-# the folders made there follow the packager's umask, but a package wants
-# them rwxr-xr-x whatever that umask is.
+# with SOURCE_DATE_EPOCH set (CPackProjectConfig.cmake): the folders made
+# there follow the packager's umask, which the zip would record, but a package
+# wants them rwxr-xr-x whatever that umask is.
 file(GLOB_RECURSE entries LIST_DIRECTORIES true "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
 foreach(entry IN LISTS entries)
     if(IS_DIRECTORY "${entry}" AND NOT IS_SYMLINK "${entry}")
@@ -10,8 +10,8 @@ foreach(entry IN LISTS entries)
     endif()
 endforeach()
 
-# Every staged file and folder gets the sources' date as its time: the
+# Every staged file and folder gets the release's date as its time: the
 # archive formats take their times from SOURCE_DATE_EPOCH themselves, but
-# the Windows installer keeps each file's own time.
+# the installer keeps each file's own time.
 execute_process(COMMAND find "${CPACK_TEMPORARY_INSTALL_DIRECTORY}" -exec touch -h -d "@$ENV{SOURCE_DATE_EPOCH}" {} +
                 COMMAND_ERROR_IS_FATAL ANY)

@@ -1,13 +1,15 @@
 #!/bin/sh
-# The second half of scripts/setup/check-fresh.sh, run in the fresh root from the
-# clone after the test line: runs the README's run line under a private Xvfb,
-# waits for the "Dorvane" window, then makes one calculation with the keyboard
-# as a user would (the four conditions from the Data menu, a speed, Enter) and
-# compares the result with the distance worked out here from examples/Fi.dat:
+# Starts Dorvane by the shell command LINE under a private Xvfb, waits for the
+# "Dorvane" window, then makes one calculation with the keyboard as a user
+# would (the four conditions from the Data menu, a speed, Enter) and compares
+# the result with the distance worked out here from the table FI_DAT, the one
+# the program is to read:
 #   Distance = Ke * Speed^2 / (254 * phi), two decimals, the locale's separator.
-# Usage: run-line.sh RUN_LINE
+# scripts/setup/check-fresh.sh runs it on the README's run line, in the clone;
+# debian/tests/menu-entry on the installed menu entry's command and folder.
+# Usage: calculate.sh LINE FI_DAT
 set -eu
-run_line=$1
+run_line=$1 table=$2
 
 here=$(cd "$(dirname "$0")" && pwd)
 work=""
@@ -18,11 +20,11 @@ work=$(mktemp -d)
 # The conditions chosen below: second class road, wet, threadbare gears, so
 # phi is the table's 18th value; Ke 2.54, a speed of 73 km/h.
 ke=2.54 speed=73 phi_index=18
-phi=$(awk -v want="$phi_index" 'NF { n++ } n == want && NF { print $1; exit }' examples/Fi.dat)
+phi=$(awk -v want="$phi_index" 'NF { n++ } n == want && NF { print $1; exit }' "$table")
 separator=$(locale decimal_point)
 expected=$(awk -v ke="$ke" -v v="$speed" -v phi="$phi" 'BEGIN { printf "%.2f", ke * v * v / (254 * phi) }' |
     tr . "$separator")
-echo "run-line: expecting $ke * $speed^2 / (254 * $phi) = $expected (decimal separator \"$separator\")"
+echo "calculate: expecting $ke * $speed^2 / (254 * $phi) = $expected (decimal separator \"$separator\")"
 
 # The probe reports what the result field shows; it reads only.
 # shellcheck disable=SC2046
@@ -30,9 +32,9 @@ g++ -std=c++20 -shared -fPIC -O1 -o "$work/result-probe.so" "$here/result-probe.
     $(pkg-config --cflags --libs Qt6Widgets)
 
 # shellcheck disable=SC2016
-sh scripts/testing/run-in-xvfb.sh sh -c '
+sh "$here/run-in-xvfb.sh" sh -c '
     set -eu
-    run_line=$1 work=$2 expected=$3 ke=$4 speed=$5 separator=$6
+    run_line=$1 work=$2 expected=$3 ke=$4 speed=$5 separator=$6 here=$7 table=$8
     : >"$work/results"
     # In a session of its own, so that the line and all it starts end together.
     DORVANE_RESULT_PROBE="$work/results" LD_PRELOAD="$work/result-probe.so" \
@@ -40,15 +42,15 @@ sh scripts/testing/run-in-xvfb.sh sh -c '
     pid=$!
     trap "kill -TERM -$pid 2>/dev/null || true; sleep 1; kill -KILL -$pid 2>/dev/null || true" EXIT
     trap "exit 130" INT TERM
-    . scripts/lib/wait-until.sh
+    . "$here/../lib/wait-until.sh"
     # focus WINDOW: gives it the keyboard, or fails saying so.
     focus() {
         timeout 30 xdotool windowfocus --sync "$1" ||
-            { echo "run-line: FAIL: window $1 did not take the keyboard within 30 s" >&2; exit 1; }
+            { echo "calculate: FAIL: window $1 did not take the keyboard within 30 s" >&2; exit 1; }
     }
 
-    main=$(sh scripts/testing/wait-for-window.sh "$pid" "^Dorvane\$" "$work/run.log")
-    echo "run-line: window \"Dorvane\" is up ($main)"
+    main=$(sh "$here/wait-for-window.sh" "$pid" "^Dorvane\$" "$work/run.log")
+    echo "calculate: window \"Dorvane\" is up ($main)"
 
     # closed NAME: whether no visible window is named NAME.
     closed() { ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
@@ -65,12 +67,12 @@ sh scripts/testing/run-in-xvfb.sh sh -c '
         # shellcheck disable=SC2086
         xdotool key --delay 100 $1
         dialog=$(timeout 30 xdotool search --sync --onlyvisible --name "$2" | head -n 1)
-        [ -n "$dialog" ] || { echo "run-line: FAIL: no window $2" >&2; exit 1; }
+        [ -n "$dialog" ] || { echo "calculate: FAIL: no window $2" >&2; exit 1; }
         focus "$dialog"
         # shellcheck disable=SC2086
         xdotool key --delay 100 $3
-        wait_until 10 "the window $2 to close" closed "$2" || { echo "run-line: FAIL: $2 stayed open" >&2; exit 1; }
-        echo "run-line: chose in $2 with: $3"
+        wait_until 10 "the window $2 to close" closed "$2" || { echo "calculate: FAIL: $2 stayed open" >&2; exit 1; }
+        echo "calculate: chose in $2 with: $3"
     }
     choose r "^Category\$" "Down Down Return"              # second class road
     choose "g Return" "^Gears\$" "Left Return"             # threadbare gears
@@ -81,11 +83,11 @@ sh scripts/testing/run-in-xvfb.sh sh -c '
     xdotool key --delay 100 $(echo "$speed" | sed "s/./& /g") Return
 
     wait_until 10 "a result" test -s "$work/results" ||
-        { echo "run-line: FAIL: no result shown; the program said:" >&2; cat "$work/run.log" >&2; exit 1; }
+        { echo "calculate: FAIL: no result shown; the program said:" >&2; cat "$work/run.log" >&2; exit 1; }
     result=$(tail -n 1 "$work/results")
     if [ "$result" != "$expected" ]; then
-        echo "run-line: FAIL: Ke $ke, speed $speed gave \"$result\", expected \"$expected\"" >&2
+        echo "calculate: FAIL: Ke $ke, speed $speed gave \"$result\", expected \"$expected\"" >&2
         exit 1
     fi
-    echo "run-line: Ke $ke, speed $speed km/h on the sample table: \"$result\" m, as expected"
-' run-line "$run_line" "$work" "$expected" "$ke" "$speed" "$separator"
+    echo "calculate: Ke $ke, speed $speed km/h on $table: \"$result\" m, as expected"
+' calculate "$run_line" "$work" "$expected" "$ke" "$speed" "$separator" "$here" "$table"

@@ -1,7 +1,6 @@
-// Loaded into Dorvane with LD_PRELOAD by run-line.sh: writes every text that
+// Loaded into Dorvane with LD_PRELOAD by calculate.sh: writes every text that
 // the result field Edit2 shows, one per line, to the file named by
-// DORVANE_RESULT_PROBE. It only reads; the program is the one the run line
-// built. Processes without a QApplication (make, cmake, ninja) never start it.
+// DORVANE_RESULT_PROBE. It only reads; the program is the one being checked. Processes without a QApplication (make, cmake, ninja) never start it.
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
