@@ -21,9 +21,11 @@ bus_address() {
     gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress |
         sed "s/^('//; s/',)\$//"
 }
-# A screen reader switches the desktop's accessibility on as it starts.
+# The desktop's accessibility switched on, as a screen reader or the
+# desktop's own setting switches it (at-spi2-core 2.62, Debian 14, has only
+# this switch left).
 gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-    --method org.freedesktop.DBus.Properties.Set org.a11y.Status ScreenReaderEnabled '<true>' >/dev/null
+    --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
 address=$(bus_address)
 
 XDG_CURRENT_DESKTOP=GNOME "$program" </dev/null >"$dir/log" 2>&1 &
