@@ -28,10 +28,11 @@ build: configure
 run: build
 	cd examples && ../$(BUILD_DIR)/ui/dorvane
 
-# Every test twice: in the normal build, then built by clang with
-# AddressSanitizer and UndefinedBehaviorSanitizer, with a short run of each fuzzer.
-# In a new random order each time, so that a test depending on another's
-# order fails here rather than by chance elsewhere.
+# The tests of the normal build, then those of a build by clang with
+# AddressSanitizer and UndefinedBehaviorSanitizer, with a short run of each
+# fuzzer; docs/testing.md says which tests run in which. In a new random order
+# each time, so that a test depending on another's order fails here rather
+# than by chance elsewhere.
 test: test-plain test-sanitized
 
 test-plain: test-deps build
@@ -47,10 +48,10 @@ test-sanitized: test-deps $(SAN_DIR)/build.ninja
 	UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir $(SAN_DIR) --output-on-failure --schedule-random -j 2
 
-# The README's test and run lines, then `make package` and piuparts, in a
-# fresh minimal Debian root made for the purpose (needs root; never part of
-# `make test`): Debian 12, or the release RELEASE names (bookworm, trixie or
-# forky), e.g. `make check-fresh RELEASE=trixie`.
+# The README's test and run lines and `make package` in a fresh Debian root
+# (needs root; never part of `make test`; docs/testing.md, A fresh machine):
+# Debian 12, or the release RELEASE names (bookworm, trixie or forky), e.g.
+# `make check-fresh RELEASE=forky`.
 check-fresh:
 	$(if $(RELEASE),CHECK_FRESH_RELEASE=$(RELEASE) )sh scripts/setup/check-fresh.sh
 
@@ -91,7 +92,7 @@ bench: test-deps build
 
 # Windows, cross-built with MinGW-w64 against Qt 6.8 built once from Debian
 # 13's source (scripts/windows/build-qt-windows.sh, cached in ~/.cache/dorvane), and tested
-# under Wine. On Debian 13 all of it runs on this machine; on Debian 12, whose
+# under Wine. On Debian 13 and later all of it runs on this machine; on Debian 12, whose
 # MinGW-w64 is too old for that Qt, in a Debian 13 root made for it
 # (scripts/windows/windows-root.sh, cached there too). Nothing here runs for the
 # Linux targets above.
