@@ -1,0 +1,50 @@
+#!/bin/sh
+# Runs a command as a client of KDE Plasma's compositor, kwin_wayland, on
+# its virtual output of 1024 x 768 (no display, no X server), started for it
+# and stopped afterwards; exits with the command's status. The command sees
+# the session as Plasma's start-up sets it: XDG_CURRENT_DESKTOP=KDE,
+# KDE_FULL_SESSION, KDE_SESSION_VERSION and XDG_SESSION_TYPE=wayland, and Qt
+# programs use their Wayland platform. The runtime folder, its Wayland
+# socket, the home and the session bus are the run's own.
+# The session's keyboard has no key repeat, so a key is never taken twice
+# because a busy machine delivered its release late.
+# KWin lets only the clients its desktop files name use its fake input and
+# take screenshots; this compositor is the run's alone, and it lets every
+# client of the run do both (KWIN_WAYLAND_NO_PERMISSION_CHECKS,
+# KWIN_SCREENSHOT_NO_PERMISSION_CHECKS).
+# DORVANE_COMPOSITOR=kwin tells the command which compositor it is on; exits
+# with 77 when kwin_wayland is not installed.
+# Usage: with-kwin.sh COMMAND [ARGUMENT...]
+set -eu
+# shellcheck source=scripts/testing/background-server.sh
+. "$(dirname "$0")/background-server.sh"
+# shellcheck source=scripts/testing/private-session.sh
+. "$(dirname "$0")/private-session.sh"
+
+command -v kwin_wayland >/dev/null ||
+    { echo "with-kwin: kwin_wayland is not installed (scripts/setup/install-deps.sh --tests installs it)" >&2; exit 77; }
+start_private_session
+export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
+mkdir -p "$XDG_CONFIG_HOME"
+printf '[Keyboard]\nKeyRepeat=nothing\n' >"$XDG_CONFIG_HOME/kcminputrc"
+
+# Debian gives kwin_wayland the file capability CAP_SYS_RESOURCE. Where that
+# capability is not in the bounding set (a container), the kernel refuses to
+# start the file at all; a copy of it, which has no file capabilities, starts.
+kwin=kwin_wayland
+if ! kwin_wayland --version >/dev/null 2>&1; then
+    kwin=$server_workdir/kwin_wayland
+    cp "$(command -v kwin_wayland)" "$kwin"
+fi
+start_server kwin env KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+    "$kwin" --virtual --width 1024 --height 768 --socket wayland-dorvane --no-lockscreen
+# KWin owns its name on the bus once its compositing has started, after the socket.
+kwin_started() {
+    test -S "$XDG_RUNTIME_DIR/wayland-dorvane" && bus_name_owned org.kde.KWin
+}
+wait_for_server kwin kwin_started
+plug_in_keyboard kwin
+
+status=0
+DORVANE_COMPOSITOR=kwin WAYLAND_DISPLAY=wayland-dorvane QT_QPA_PLATFORM=wayland DISPLAY='' "$@" || status=$?
+exit "$status"
