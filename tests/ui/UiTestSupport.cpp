@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QLabel>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -159,6 +160,35 @@ void PressKeys(const QStringList& keys)
         const QKeyCombination combination = QKeySequence::fromString(key)[0];
         QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
     }
+}
+
+void PressKeysOnDesktop(const QStringList& keys)
+{
+    static const QString remote = qEnvironmentVariable("DORVANE_COMPOSITOR_REMOTE");
+    if (remote.isEmpty()) {
+        PressKeys(keys);
+        return;
+    }
+    // One remote for the whole run, as a remote-desktop client keeps one session.
+    static QProcess* process = [] {
+        auto* started = new QProcess(qApp);
+        started->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        started->start(remote, QStringList{});
+        // Ended as a remote-desktop client ends, closing its session, before the application goes.
+        qAddPostRoutine([] {
+            process->closeWriteChannel();
+            process->waitForFinished(5000);
+        });
+        return started;
+    }();
+    QVERIFY2(QTest::qWaitFor([] { return process->state() != QProcess::Starting; }) &&
+                 process->state() == QProcess::Running,
+             qPrintable(remote + QStringLiteral(": ") + process->errorString()));
+    process->write("key " + keys.join(u' ').toUtf8() + '\n');
+    QVERIFY2(QTest::qWaitFor([] { return process->canReadLine() || process->state() != QProcess::Running; }, 10000),
+             "the compositor took no keys in 10 s");
+    const QByteArray answer = process->readLine().trimmed();
+    QVERIFY2(answer == "ok", qPrintable(QStringLiteral("%1 %2: %3").arg(remote, keys.join(u' '), answer)));
 }
 
 namespace {
