@@ -18,6 +18,10 @@
 //                (the keypad's), "Down", "Tab", "Escape", "F1"; a single
 //                letter, digit, ',' or '.' is that key, unshifted
 //   shot FILE    the whole screen, as a PNG file
+//   shot-window FILE
+//                the window that has the keyboard, with its frame, as the
+//                compositor sees it (so the picture's size is the window's
+//                outer size), as a PNG file
 //   hold         the keyboard plugged in, and kept until the program is ended:
 //                the keyboard a desktop has from its start (headless,
 //                gnome-shell has none until a remote-desktop session brings
@@ -161,7 +165,8 @@ public:
     // Each returns an empty string when done, else why not.
     virtual QString PlugIn() = 0;
     virtual QString Press(const QList<Key>& strokes) = 0;
-    virtual QString Shoot(const QString& file) = 0;
+    // The screen, or the window that has the keyboard with its frame.
+    virtual QString Shoot(const QString& file, bool window) = 0;
 };
 
 QString ErrorOf(const QDBusError& error)
@@ -223,14 +228,15 @@ public:
         return {};
     }
 
-    QString Shoot(const QString& file) override
+    QString Shoot(const QString& file, bool window) override
     {
         if (!bus_.registerService(QStringLiteral("org.gnome.Screenshot")))
             return QStringLiteral("could not own org.gnome.Screenshot: ") + ErrorOf(bus_.lastError());
         QDBusInterface shell(QStringLiteral("org.gnome.Shell.Screenshot"), QStringLiteral("/org/gnome/Shell/Screenshot"),
                              QStringLiteral("org.gnome.Shell.Screenshot"), bus_);
-        // No pointer, no flash.
-        const QDBusMessage reply = shell.call(QStringLiteral("Screenshot"), false, false, file);
+        // With the frame; no pointer, no flash.
+        const QDBusMessage reply = window ? shell.call(QStringLiteral("ScreenshotWindow"), true, false, false, file)
+                                          : shell.call(QStringLiteral("Screenshot"), false, false, file);
         if (reply.type() == QDBusMessage::ErrorMessage)
             return QStringLiteral("no screenshot: ") + reply.errorMessage();
         if (reply.arguments().value(0).toBool() != true)
@@ -274,17 +280,26 @@ public:
         return {};
     }
 
-    QString Shoot(const QString& file) override
+    QString Shoot(const QString& file, bool window) override
     {
         int pipe[2];
         if (pipe2(pipe, O_CLOEXEC) != 0)
             return QStringLiteral("no pipe");
         QDBusInterface screenshot(QStringLiteral("org.kde.KWin.ScreenShot2"), QStringLiteral("/org/kde/KWin/ScreenShot2"),
                                   QStringLiteral("org.kde.KWin.ScreenShot2"), QDBusConnection::sessionBus());
-        // KWin writes the picture into the pipe after it has answered.
-        const QDBusReply<QVariantMap> reply = screenshot.call(
-            QStringLiteral("CaptureActiveScreen"), QVariantMap{}, QVariant::fromValue(QDBusUnixFileDescriptor(pipe[1])));
-        close(pipe[1]);
+        // KWin writes the picture into the pipe after it has answered; the
+        // end of the picture is the end of the pipe, once no copy of its
+        // writing end is open here.
+        QDBusReply<QVariantMap> reply;
+        {
+            const QVariant fd = QVariant::fromValue(QDBusUnixFileDescriptor(pipe[1]));
+            close(pipe[1]);
+            reply = window ? screenshot.call(QStringLiteral("CaptureActiveWindow"),
+                                             QVariantMap{{QStringLiteral("include-decoration"), true},
+                                                         {QStringLiteral("include-shadow"), false}},
+                                             fd)
+                           : screenshot.call(QStringLiteral("CaptureActiveScreen"), QVariantMap{}, fd);
+        }
         QFile data;
         if (!data.open(pipe[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
             close(pipe[0]);
@@ -347,8 +362,10 @@ QString Run(Compositor& compositor, const QStringList& command)
         }
         return {};
     }
-    if (command.value(0) == QLatin1String("shot") && command.size() == 2)
-        return compositor.Shoot(QDir::current().absoluteFilePath(command.at(1)));
+    if ((command.value(0) == QLatin1String("shot") || command.value(0) == QLatin1String("shot-window")) &&
+        command.size() == 2)
+        return compositor.Shoot(QDir::current().absoluteFilePath(command.at(1)),
+                                command.at(0) == QLatin1String("shot-window"));
     if (command == QStringList{QStringLiteral("hold")}) {
         if (QString error = compositor.PlugIn(); !error.isEmpty())
             return error;
@@ -357,7 +374,7 @@ QString Run(Compositor& compositor, const QStringList& command)
         for (;;)
             pause();
     }
-    return QStringLiteral("usage: key KEY... | shot FILE | hold");
+    return QStringLiteral("usage: key KEY... | shot FILE | shot-window FILE | hold");
 }
 
 }  // namespace
