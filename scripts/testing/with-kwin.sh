@@ -2,9 +2,10 @@
 # Runs a command as a client of KDE Plasma's compositor, kwin_wayland, on
 # its virtual output of 1024 x 768 (no display, no X server), started for it
 # and stopped afterwards; exits with the command's status. The command sees
-# the session as Plasma's start-up sets it: XDG_CURRENT_DESKTOP=KDE,
-# KDE_FULL_SESSION, KDE_SESSION_VERSION and XDG_SESSION_TYPE=wayland, and Qt
-# programs use their Wayland platform. The runtime folder, its Wayland
+# the session as Plasma's start-up sets it for its programs:
+# XDG_CURRENT_DESKTOP=KDE, KDE_FULL_SESSION, KDE_SESSION_VERSION (KWin's
+# major version) and XDG_SESSION_TYPE=wayland, and Qt programs use their
+# Wayland platform. The runtime folder, its Wayland
 # socket, the home and the session bus are the run's own.
 # The session's keyboard has no key repeat, so a key is never taken twice
 # because a busy machine delivered its release late.
@@ -24,18 +25,24 @@ set -eu
 command -v kwin_wayland >/dev/null ||
     { echo "with-kwin: kwin_wayland is not installed (scripts/setup/install-deps.sh --tests installs it)" >&2; exit 77; }
 start_private_session
-export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5
 mkdir -p "$XDG_CONFIG_HOME"
 printf '[Keyboard]\nKeyRepeat=nothing\n' >"$XDG_CONFIG_HOME/kcminputrc"
 
-# Debian gives kwin_wayland the file capability CAP_SYS_RESOURCE. Where that
-# capability is not in the bounding set (a container), the kernel refuses to
-# start the file at all; a copy of it, which has no file capabilities, starts.
+# Debian gives kwin_wayland a file capability (CAP_SYS_RESOURCE on Debian 12,
+# CAP_SYS_NICE on 13). Where that capability is not in the bounding set (a
+# container), the kernel refuses to start the file at all (126); a copy of it,
+# which has no file capabilities, starts.
 kwin=kwin_wayland
-if ! kwin_wayland --version >/dev/null 2>&1; then
+version=$(kwin_wayland --version 2>/dev/null) || {
+    status=$?
+    [ "$status" -eq 126 ] || { echo "with-kwin: kwin_wayland --version failed ($status)" >&2; exit 1; }
     kwin=$server_workdir/kwin_wayland
     cp "$(command -v kwin_wayland)" "$kwin"
-fi
+    version=$("$kwin" --version)
+}
+# "kwin 5.27.5": Plasma 5's; the session names its Plasma's major version.
+plasma=${version#kwin }
+plasma=${plasma%%.*}
 start_server kwin env KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
     "$kwin" --virtual --width 1024 --height 768 --socket wayland-dorvane --no-lockscreen
 # KWin owns its name on the bus once its compositing has started, after the socket.
@@ -46,5 +53,7 @@ wait_for_server kwin kwin_started
 plug_in_keyboard kwin
 
 status=0
-DORVANE_COMPOSITOR=kwin WAYLAND_DISPLAY=wayland-dorvane QT_QPA_PLATFORM=wayland DISPLAY='' "$@" || status=$?
+DORVANE_COMPOSITOR=kwin WAYLAND_DISPLAY=wayland-dorvane QT_QPA_PLATFORM=wayland DISPLAY='' \
+    XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION="$plasma" \
+    "$@" || status=$?
 exit "$status"
