@@ -17,6 +17,8 @@
 //                it: "Alt+D" is Alt held while D is pressed; "Return", "Enter"
 //                (the keypad's), "Down", "Tab", "Escape", "F1"; a single
 //                letter, digit, ',' or '.' is that key, unshifted
+//   down KEY     KEY's keys pressed and held, as "key" presses them
+//   up KEY       and released, the last pressed first
 //   shot FILE    the whole screen, as a PNG file
 //   shot-window FILE
 //                the window that has the keyboard, with its frame, as the
@@ -352,11 +354,18 @@ private:
 // Carries out one command; empty when done, else why not.
 QString Run(Compositor& compositor, const QStringList& command)
 {
-    if (command.value(0) == QLatin1String("key") && command.size() > 1) {
+    const QString verb = command.value(0);
+    if ((verb == QLatin1String("key") && command.size() > 1) ||
+        ((verb == QLatin1String("down") || verb == QLatin1String("up")) && command.size() == 2)) {
         for (const QString& key : command.mid(1)) {
-            const QList<Key> strokes = StrokesOf(key);
+            QList<Key> strokes = StrokesOf(key);
             if (strokes.isEmpty())
                 return QStringLiteral("no such key: ") + key;
+            // The presses come first, then as many releases.
+            if (verb == QLatin1String("down"))
+                strokes = strokes.first(strokes.size() / 2);
+            else if (verb == QLatin1String("up"))
+                strokes = strokes.last(strokes.size() / 2);
             if (QString error = compositor.Press(strokes); !error.isEmpty())
                 return error;
         }
@@ -374,7 +383,7 @@ QString Run(Compositor& compositor, const QStringList& command)
         for (;;)
             pause();
     }
-    return QStringLiteral("usage: key KEY... | shot FILE | shot-window FILE | hold");
+    return QStringLiteral("usage: key KEY... | down KEY | up KEY | shot FILE | shot-window FILE | hold");
 }
 
 }  // namespace
