@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs a command as a client of KDE Plasma's compositor, kwin_wayland, on
-# its virtual output of 1024 x 768 (no display, no X server), started for it
-# and stopped afterwards; exits with the command's status. The command sees
+# its virtual output of 1024 x 768 (no display, no X server), or in a window
+# of 1024 x 768 on the X server of DISPLAY, started for it and stopped
+# afterwards; exits with the command's status. The command sees
 # the session as Plasma's start-up sets it for its programs:
 # XDG_CURRENT_DESKTOP=KDE, KDE_FULL_SESSION, KDE_SESSION_VERSION (KWin's
 # major version) and XDG_SESSION_TYPE=wayland, and Qt programs use their
@@ -43,8 +44,15 @@ version=$(kwin_wayland --version 2>/dev/null) || {
 # "kwin 5.27.5": Plasma 5's; the session names its Plasma's major version.
 plasma=${version#kwin }
 plasma=${plasma%%.*}
+# On an X server (DISPLAY set) KWin runs in a window there, on its X11
+# backend, so that what it draws can be taken from the X server too: without
+# a GPU, KWin 6.3 composites with QPainter on either backend and then offers
+# no screenshot interface of its own (KWin 5.27 composites with OpenGL on
+# Mesa's software renderer, and offers it).
+output=--virtual
+[ -z "${DISPLAY:-}" ] || output=--x11-display=$DISPLAY
 start_server kwin env KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
-    "$kwin" --virtual --width 1024 --height 768 --socket wayland-dorvane --no-lockscreen
+    "$kwin" "$output" --width 1024 --height 768 --socket wayland-dorvane --no-lockscreen
 # KWin owns its name on the bus once its compositing has started, after the socket.
 kwin_started() {
     test -S "$XDG_RUNTIME_DIR/wayland-dorvane" && bus_name_owned org.kde.KWin
