@@ -39,6 +39,14 @@ fonts-liberation2 fonts-urw-base35 fonts-dejavu-core"
 #   qt6-gtk-platformtheme   Qt's GTK theme, which the window tests run under as GNOME's desktops give it
 #   fonts-cantarell, fonts-noto-core
 #                           GNOME's and KDE's default fonts, which the windows meet under their themes
+#   gnome-shell, dbus-bin, libglib2.0-bin
+#                           GNOME's compositor for the Wayland runs on GNOME, and dbus-send and
+#                           gsettings, which ask it whether it has started and set its keyboard
+#   kwin-wayland, kwin-style-breeze
+#                           KDE Plasma's compositor and its window frames for the Wayland runs on KDE
+#   libwayland-dev, plasma-wayland-protocols
+#                           the Wayland client library and KDE's protocol files, from which the
+#                           runs on KDE build the tool that types on KWin's keyboard
 #   lintian, devscripts     checking the Debian packages; devscripts has hardening-check
 #   mmdebstrap, bubblewrap  the root of this release in which autopkgtest tests the installed package
 #   piuparts, debootstrap   installing, removing and purging the package in clean roots piuparts makes
@@ -55,7 +63,8 @@ fonts-liberation2 fonts-urw-base35 fonts-dejavu-core"
 #   imagemagick             no test's: the About window's pictures and the screenshots, drawn again by hand
 #                           (ui/pictures/make-pictures.sh, scripts/docs/screenshot.sh), which need the rest too
 TEST_PACKAGES="shellcheck clang libclang-rt-dev llvm xvfb xauth xdotool x11-utils openbox fluxbox icewm \
-weston qt6-wayland qt6-gtk-platformtheme fonts-cantarell fonts-noto-core lintian devscripts mmdebstrap bubblewrap \
+weston qt6-wayland qt6-gtk-platformtheme fonts-cantarell fonts-noto-core gnome-shell dbus-bin libglib2.0-bin \
+kwin-wayland kwin-style-breeze libwayland-dev plasma-wayland-protocols lintian devscripts mmdebstrap bubblewrap \
 piuparts debootstrap libxml2-utils diffoscope-minimal \
 reprotest faketime disorderfs locales orca at-spi2-core dbus-daemon x11-xkb-utils imagemagick"
 

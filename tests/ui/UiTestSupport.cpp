@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QLabel>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -158,6 +159,93 @@ void PressKeys(const QStringList& keys)
         }
         const QKeyCombination combination = QKeySequence::fromString(key)[0];
         QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+    }
+}
+
+namespace {
+
+// The remote of the run's compositor (CompositorRemote.cpp), started at its
+// first use and kept for the whole run, as a remote-desktop client keeps its
+// session; ended before the application goes.
+QProcess* CompositorRemote(const QString& program)
+{
+    static QProcess* process = [&program] {
+        auto* started = new QProcess(qApp);
+        started->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        started->start(program, QStringList{});
+        qAddPostRoutine([] {
+            process->closeWriteChannel();
+            process->waitForFinished(5000);
+        });
+        return started;
+    }();
+    return process;
+}
+
+// Sends `command` to the remote and fails the test unless it answers "ok" within 10 s.
+void TellRemote(const QString& program, const QString& command)
+{
+    QProcess* process = CompositorRemote(program);
+    QVERIFY2(QTest::qWaitFor([process] { return process->state() != QProcess::Starting; }) &&
+                 process->state() == QProcess::Running,
+             qPrintable(program + QStringLiteral(": ") + process->errorString()));
+    process->write(command.toUtf8() + '\n');
+    QVERIFY2(QTest::qWaitFor([process] { return process->canReadLine() || process->state() != QProcess::Running; },
+                             10000),
+             qPrintable(QStringLiteral("the compositor did not take \"%1\" in 10 s").arg(command)));
+    const QByteArray answer = process->readLine().trimmed();
+    QVERIFY2(answer == "ok", qPrintable(QStringLiteral("%1 %2: %3").arg(program, command, answer)));
+}
+
+// Counts the key presses of one key that come from the window system, as a
+// shortcut (which Qt offers first) or as a key press.
+class SpontaneousPresses : public QObject {
+public:
+    explicit SpontaneousPresses(Qt::Key key) : key_(key) { qApp->installEventFilter(this); }
+    ~SpontaneousPresses() override { qApp->removeEventFilter(this); }
+
+    bool seen() const { return seen_; }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->spontaneous() && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress))
+            seen_ = seen_ || static_cast<QKeyEvent*>(event)->key() == key_;
+        return false;
+    }
+
+private:
+    Qt::Key key_;
+    bool seen_ = false;
+};
+
+}  // namespace
+
+void PressKeysOnDesktop(const QStringList& keys)
+{
+    static const QString remote = qEnvironmentVariable("DORVANE_COMPOSITOR_REMOTE");
+    if (remote.isEmpty()) {
+        PressKeys(keys);
+        return;
+    }
+    for (const QString& key : keys) {
+        if (key.size() == 1 || !key.contains(u'+')) {
+            TellRemote(remote, QStringLiteral("key ") + key);
+            if (QTest::currentTestFailed())
+                return;
+            continue;
+        }
+        // A chord is held, as a hand holds it, until the program has taken
+        // it: a compositor may refuse a menu the chord opens once its keys
+        // are up (mutter 48 takes a popup's grab only with the serial of a
+        // key still down or of the last release, and Qt 6.8 asks with the
+        // serial of the last press).
+        const SpontaneousPresses presses(QKeySequence::fromString(key)[0].key());
+        TellRemote(remote, QStringLiteral("down ") + key);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(QTest::qWaitFor([&presses] { return presses.seen(); }),
+                 qPrintable(QStringLiteral("the program took no %1 from the compositor in 5 s").arg(key)));
+        TellRemote(remote, QStringLiteral("up ") + key);
     }
 }
 

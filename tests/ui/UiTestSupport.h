@@ -110,6 +110,14 @@ using dorvane::testing::ScopedDecimalSeparator;
 // longer name is a key as QKeySequence writes it, such as "Return" or "Alt+D".
 void PressKeys(const QStringList& keys);
 
+// Presses `keys` (as PressKeys takes them) as a user does, on the keyboard of
+// the run's compositor where the run has one to drive (DORVANE_COMPOSITOR_REMOTE
+// names the program of CompositorRemote.cpp): the compositor sends them to the
+// window that has its keyboard focus. It returns once the compositor has taken
+// them, before the windows have: what they do is to be waited for, with QTRY_*.
+// Without a compositor to drive, PressKeys(keys).
+void PressKeysOnDesktop(const QStringList& keys);
+
 // A friction table file whose 36 values are all `value`, one per line.
 QByteArray FiDatOf(const QByteArray& value);
 

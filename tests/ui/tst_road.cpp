@@ -15,7 +15,9 @@
 
 // One calculation from start to end, as a user makes it: the four conditions
 // chosen in their dialogs from the Data menu with the keyboard alone, a speed
-// typed, Enter, and the distance read from a small Fi.dat.
+// typed, Enter, and the distance read from a small Fi.dat. On a desktop's
+// compositor the keys come from the compositor's keyboard
+// (PressKeysOnDesktop), and so each step waits for what its keys do.
 
 namespace {
 
@@ -72,10 +74,10 @@ void TestRoad::OpenFromDataMenu(const QStringList& letters)
 {
     // The main window has the keyboard again once the last dialog is gone.
     QVERIFY(WaitUntilActive(&windows_->mainWindow()));
-    PressKeys({"Alt+D"});
+    PressKeysOnDesktop({"Alt+D"});
     auto* data = windows_->mainWindow().findChild<QMenu*>(QStringLiteral("Data1"));
-    QVERIFY(data->isVisible());
-    PressKeys(letters);
+    QTRY_VERIFY(data->isVisible());
+    PressKeysOnDesktop(letters);
 }
 
 void TestRoad::conditionsChosenWithKeyboardThenCalculated()
@@ -95,15 +97,18 @@ void TestRoad::conditionsChosenWithKeyboardThenCalculated()
         QVERIFY(WaitUntilActive(dialog));
         // Owned by the main window, which it keeps waiting.
         QCOMPARE(dialog->windowHandle()->transientParent(), windows_->mainWindow().windowHandle());
-        PressKeys(keysIn.value(dialog->objectName()));
+        PressKeysOnDesktop(keysIn.value(dialog->objectName()));
         // Each dialog closed itself through its OK.
-        QVERIFY(dialog->isHidden());
+        QTRY_VERIFY(dialog->isHidden());
     });
 
-    OpenFromDataMenu({"R"});
-    OpenFromDataMenu({"G", "Return"});
-    OpenFromDataMenu({"G", "G", "Return"});
-    OpenFromDataMenu({"K"});
+    const QList<QStringList> menuKeys{{"R"}, {"G", "Return"}, {"G", "G", "Return"}, {"K"}};
+    for (const QStringList& letters : menuKeys) {
+        const qsizetype opened = watcher.seen().size();
+        OpenFromDataMenu(letters);
+        // Each dialog is opened before the next is asked for.
+        QTRY_COMPARE(watcher.seen().size(), opened + 1);
+    }
 
     QStringList opened;
     for (const SeenBox& box : watcher.seen())
@@ -119,11 +124,10 @@ void TestRoad::conditionsChosenWithKeyboardThenCalculated()
     auto* speed = windows_->mainWindow().findChild<QLineEdit*>(QStringLiteral("Edit1"));
     auto* result = windows_->mainWindow().findChild<QLineEdit*>(QStringLiteral("Edit2"));
     QCOMPARE(QApplication::focusWidget(), speed);
-    QTest::keyClicks(speed, "60");
-    PressKeys({"Return"});
+    PressKeysOnDesktop({"6", "0", "Return"});
 
     // 2.54 × 60² / (254 × 0.45); any other line of Fi.dat would give 40,00.
-    QCOMPARE(result->text(), QStringLiteral("80,00"));
+    QTRY_COMPARE(result->text(), QStringLiteral("80,00"));
     QCOMPARE(watcher.seen().size(), 4);
 }
 
@@ -135,16 +139,18 @@ void TestRoad::boxesClosedWithKeyboardThenProgramClosed()
     ModalWatcher watcher([&main](QWidget* box) {
         QVERIFY(WaitUntilActive(box));
         QCOMPARE(box->windowHandle()->transientParent(), main.windowHandle());
-        PressKeys({"Return"});
-        QVERIFY(box->isHidden());
+        PressKeysOnDesktop({"Return"});
+        QTRY_VERIFY(box->isHidden());
     });
 
-    QTest::keyClicks(main.findChild<QLineEdit*>(QStringLiteral("Edit1")), "60");
-    PressKeys({"Return"});
+    QCOMPARE(QApplication::focusWidget(), main.findChild<QLineEdit*>(QStringLiteral("Edit1")));
+    PressKeysOnDesktop({"6", "0", "Return"});
+    QTRY_COMPARE(watcher.seen().size(), 1);
     QVERIFY(WaitUntilActive(&main));
     Conditions = {2, 3, 2, 2.54};
     directory_->Remove(QStringLiteral("Fi.dat"));
-    PressKeys({"Return"});
+    PressKeysOnDesktop({"Return"});
+    QTRY_COMPARE(watcher.seen().size(), 2);
     QVERIFY(WaitUntilActive(&main));
 
     QCOMPARE(watcher.seen().size(), 2);
@@ -153,7 +159,7 @@ void TestRoad::boxesClosedWithKeyboardThenProgramClosed()
     QCOMPARE(watcher.seen().at(1).text, QStringLiteral("File not found."));
     QCOMPARE(watcher.seen().at(1).icon, QMessageBox::Critical);
 
-    QCOMPARE(ExitCodeAfter([] { PressKeys({"Alt+F", "C"}); }), 0);
+    QCOMPARE(ExitCodeAfter([] { PressKeysOnDesktop({"Alt+F", "C"}); }), 0);
     QVERIFY(!main.isVisible());
 }
 
