@@ -350,8 +350,8 @@ void TestDesktop::titleBarBoxes_data()
 // What the program asks of the window manager for each window's title bar
 // (the Motif hints Qt writes: the functions and the boxes), and what the
 // window manager then allows, where it tells (_NET_WM_ALLOWED_ACTIONS) and
-// goes by the hints: openbox allows minimising every window, and minimises a
-// modal window with its owner.
+// goes by the hints: openbox and KWin allow minimising every window, and
+// minimise a modal window with its owner.
 void TestDesktop::titleBarBoxes()
 {
     QFETCH(QString, item);
@@ -366,7 +366,7 @@ void TestDesktop::titleBarBoxes()
         QCOMPARE(bool(hints[2] & BoxMinimise), minMaxBoxes);
         QCOMPARE(bool(hints[2] & BoxMaximise), minMaxBoxes);
         const QByteArray manager = WindowManagerName();
-        if (manager == "Openbox")
+        if (manager == "Openbox" || manager == "KWin")
             return;
         QTRY_VERIFY(!Property(Id(window), "_NET_WM_ALLOWED_ACTIONS", XCB_ATOM_ATOM).isEmpty());
         const QList<quint32> allowed = Property(Id(window), "_NET_WM_ALLOWED_ACTIONS", XCB_ATOM_ATOM);
