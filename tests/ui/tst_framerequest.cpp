@@ -160,6 +160,7 @@ private slots:
     void frameDrawnOtherThanAnsweredPlacesAgain_data();
     void frameDrawnOtherThanAnsweredPlacesAgain();
     void windowLetGoOfAsHiddenOpensWhereItWas();
+    void frameTooLargeForOuterSizeLeavesTheControlsRoom();
 
 private:
     TForm1& Main() { return windows_->mainWindow(); }
@@ -386,6 +387,29 @@ void TestFrameRequest::windowLetGoOfAsHiddenOpensWhereItWas()
         QCOMPARE(places.size(), showing);
         QCOMPARE(windowManager.LetGoOf(), showing);
     }
+}
+
+// A frame too large for the Ke window's outer size of 204 x 100 (Qt 6.8's
+// frame on GNOME counts its shadows in: 11 pixels a side, 49 at the top) still
+// leaves its client area room for its controls.
+void TestFrameRequest::frameTooLargeForOuterSizeLeavesTheControlsRoom()
+{
+    const QMargins frame(11, 49, 11, 11);
+    FakeWindowManager windowManager(frame);
+    windows_->ShowMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&Main()));
+    bool checked = false;
+    ModalWatcher watcher([&](QWidget* shown) {
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        const QRect controls = shown->childrenRect();
+        QTRY_VERIFY(shown->width() > controls.right());
+        QTRY_VERIFY(shown->height() > controls.bottom());
+        QCOMPARE(controls, QRect(8, 8, 177, 57));
+        checked = true;
+    });
+    OpenFromMainWindow(Main(), QStringLiteral("Ke1"));
+    QCOMPARE(watcher.seen().size(), 1);
+    QVERIFY(checked);
 }
 
 DORVANE_UI_TEST_MAIN(TestFrameRequest)

@@ -8,10 +8,19 @@
 
 void TApplication::BeforeStart()
 {
+    if (qEnvironmentVariableIsSet("NO_AT_BRIDGE"))
+        bridgeSwitch_ = qgetenv("NO_AT_BRIDGE");
     qputenv("NO_AT_BRIDGE", "1");
 }
 
-TApplication::TApplication(int& argc, char** argv) : TRegionalApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : TRegionalApplication(argc, argv)
+{
+    // GTK has decided on its bridge as Qt's theme started it.
+    if (bridgeSwitch_)
+        qputenv("NO_AT_BRIDGE", *bridgeSwitch_);
+    else
+        qunsetenv("NO_AT_BRIDGE");
+}
 
 namespace {
 

@@ -2,6 +2,10 @@
 
 #include "ui/program/RegionalApplication.h"
 
+#include <QByteArray>
+
+#include <optional>
+
 // The program's application object.
 //  - Top-level handler: notify() delivers every event through
 //    dorvane::RunHandler, so an error that escapes an event handler not
@@ -26,7 +30,9 @@ public:
     // and GTK its own accessibility bridge, which stays off. The program
     // would be on the accessibility bus twice, once without windows, and a
     // screen reader or a test finding it by its process could take that one;
-    // the windows are Qt's, which Qt's bridge tells of.
+    // the windows are Qt's, which Qt's bridge tells of. Once the application
+    // object has started, the programs it starts (the browser the About
+    // window's link opens) have their own bridge again.
     static void BeforeStart();
 
     TApplication(int& argc, char** argv);
@@ -35,4 +41,5 @@ public:
 
 private:
     bool handingOnAltCopy_ = false;
+    static inline std::optional<QByteArray> bridgeSwitch_;  // the environment's NO_AT_BRIDGE before BeforeStart
 };

@@ -28,8 +28,10 @@ TProgramWindows::~TProgramWindows()
 
 void TProgramWindows::ShowMainWindow()
 {
-    // Each window opens placed by the frame the window manager puts around it.
-    dorvane::AskForFrames({&form2_, &form3_, &form4_, &form5_, &form6_, &form8_});
+    // Each window opens placed by the frame the window manager puts around
+    // it: the dialogs with a fixed border all get the frame of the first, the
+    // Ke window the main window's.
+    dorvane::AskForFrames({&form2_});
     dorvane::ShowWhenFramed(form1_, [this] {
         dorvane::ShowAsStarted(form1_);
         // Without a window manager nothing would give the main window the keyboard.

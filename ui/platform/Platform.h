@@ -37,11 +37,12 @@ void ShowAsStarted(QWidget& mainWindow);
 void OpenWithShell(QWidget& owner, const QString& address);
 
 // Asks the X11 window manager for the frame it will put around the
-// top-level `window` (_NET_REQUEST_FRAME_EXTENTS), making the window's native
-// window for it where it has none yet. Where a window manager offers this it
-// answers as it likes, at once or never (fluxbox), by telling the frame
-// (WatchWindow), and true is returned; false where none offers it, and on
-// other systems, where the toolkit knows a window's frame itself.
+// top-level `window` (_NET_REQUEST_FRAME_EXTENTS). Where a window manager
+// offers this, the window's native window is made for it where it has none
+// yet, the window manager answers as it likes, at once or never (fluxbox),
+// by telling the frame (WatchWindow), and true is returned; false where none
+// offers it, and on other systems, where the toolkit knows a window's frame
+// itself.
 bool RequestFrame(QWidget& window);
 
 // The frame, in the X server's pixels (device pixels, which Qt's logical ones

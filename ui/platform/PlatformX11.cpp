@@ -15,6 +15,7 @@
 #include <compare>
 #include <cstdlib>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,19 @@ namespace dorvane {
 
 namespace {
 
-using x11::Atom;
+// The atoms this file asks about, each interned once: an atom lasts as long
+// as the X server, and each interning is a round trip to it.
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+{
+    static std::map<std::pair<xcb_connection_t*, std::string>, xcb_atom_t> atoms;
+    const auto key = std::make_pair(connection, std::string(name));
+    if (const auto known = atoms.find(key); known != atoms.end())
+        return known->second;
+    const xcb_atom_t atom = x11::Atom(connection, name);
+    if (atom != XCB_ATOM_NONE)
+        atoms[key] = atom;
+    return atom;
+}
 
 // What decides the frame a window manager draws: which window manager runs,
 // the window's type and whether its border is sizeable. Every window of one

@@ -76,8 +76,9 @@ public:
     {
         if (!asked_) {
             asked_ = true;
-            WatchFrames();
             requested_ = RequestFrame(*window_);
+            if (requested_)
+                WatchFrames();
         }
         return requested_;
     }
@@ -252,12 +253,17 @@ private:
     // Gives the window the size it was first shown at, or what its outer size
     // leaves within `frame`, and centres it within `frame` on its screen. Its
     // place is set by its client area (the frame may not be there yet to be
-    // placed by).
+    // placed by). A frame too large for the outer size leaves the client area
+    // room for its controls all the same: Qt 6.8's frame on GNOME counts its
+    // shadows in, and would have left the Ke window without its OK button.
     void PlaceWithin(const QMargins& frame)
     {
         QWidget& window = *window_;
         const qreal ratio = window.devicePixelRatioF();
-        const QSize size = outer_ ? LogicalSize(DeviceSize(*outer_, ratio).shrunkBy(frame), ratio) : *shownSize_;
+        const QRect controls = window.childrenRect();
+        const QSize size = outer_ ? LogicalSize(DeviceSize(*outer_, ratio).shrunkBy(frame), ratio)
+                                        .expandedTo(QSize(controls.right() + 1, controls.bottom() + 1))
+                                  : *shownSize_;
         const QScreen& screen = *window.screen();
         const QPoint client = CentredOnDesktop(DeviceGeometry(screen), DeviceSize(size, ratio).grownBy(frame)) +
                               QPoint(frame.left(), frame.top());
