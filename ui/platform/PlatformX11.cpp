@@ -205,6 +205,8 @@ std::optional<QMargins> ToldFrame(const QWidget& window)
     // The last told for the kind: a window manager that answered one frame
     // and drew another around an earlier window draws the one it drew.
     const auto& told = ToldByKind();
+    if (told.empty())
+        return std::nullopt;
     if (const auto known = told.find(KindOf(window, connection)); known != told.end())
         return known->second;
     return std::nullopt;
