@@ -44,6 +44,9 @@ fonts-liberation2 fonts-urw-base35 fonts-dejavu-core"
 #                           gsettings, which ask it whether it has started and set its keyboard
 #   kwin-wayland, kwin-style-breeze
 #                           KDE Plasma's compositor and its window frames for the Wayland runs on KDE
+#   breeze-icon-theme, and Qt's SVG icon engine (qt6-svg-plugins; on Debian 12 in libqt6svg6)
+#                           Plasma's icons, which the message boxes show under Plasma's Breeze style
+#                           (which kwin-style-breeze brings), and what draws them
 #   libwayland-dev, plasma-wayland-protocols
 #                           the Wayland client library and KDE's protocol files, from which the
 #                           runs on KDE build the tool that types on KWin's keyboard
@@ -64,9 +67,14 @@ fonts-liberation2 fonts-urw-base35 fonts-dejavu-core"
 #                           (ui/pictures/make-pictures.sh, scripts/docs/screenshot.sh), which need the rest too
 TEST_PACKAGES="shellcheck clang libclang-rt-dev llvm xvfb xauth xdotool x11-utils openbox fluxbox icewm \
 weston qt6-wayland qt6-gtk-platformtheme fonts-cantarell fonts-noto-core gnome-shell dbus-bin libglib2.0-bin \
-kwin-wayland kwin-style-breeze libwayland-dev plasma-wayland-protocols lintian devscripts mmdebstrap bubblewrap \
+kwin-wayland kwin-style-breeze breeze-icon-theme libwayland-dev plasma-wayland-protocols lintian devscripts mmdebstrap bubblewrap \
 piuparts debootstrap libxml2-utils diffoscope-minimal \
 reprotest faketime disorderfs locales orca at-spi2-core dbus-daemon x11-xkb-utils imagemagick"
+svg_icon_engine=qt6-svg-plugins
+if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = bookworm ]; then
+    svg_icon_engine=libqt6svg6
+fi
+TEST_PACKAGES="$TEST_PACKAGES $svg_icon_engine"
 
 build_deps=1
 case ${1:-} in

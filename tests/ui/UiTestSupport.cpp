@@ -29,6 +29,12 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#include <qpa/qplatformtheme.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 
 namespace {
 
@@ -258,6 +264,34 @@ void SetAccessibilityActive(bool active)
 }
 
 }  // namespace
+
+bool UnderThemeOfRun()
+{
+    const QString run = qEnvironmentVariable("DORVANE_TEST_PLATFORM_THEME");
+    if (run.isEmpty())
+        return true;
+    // Each theme by the class Qt makes it of; KDE's own (plasma-integration)
+    // stands in for Qt's KDE theme where it is installed, as on Plasma.
+    static const QHash<QString, QStringList> classes = {
+        {QStringLiteral("gtk"), {QStringLiteral("QGtk3Theme")}},
+        {QStringLiteral("gnome"), {QStringLiteral("QGnomeTheme")}},
+        {QStringLiteral("kde"), {QStringLiteral("QKdeTheme"), QStringLiteral("KdePlatformTheme")}},
+        {QStringLiteral("generic"), {QStringLiteral("QGenericUnixTheme")}},
+    };
+    QString made = QStringLiteral("none");
+    if (const QPlatformTheme* theme = QGuiApplicationPrivate::platformTheme()) {
+        const char* mangled = typeid(*theme).name();
+        int status = 0;
+        char* name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+        made = QString::fromLatin1(status == 0 ? name : mangled);
+        std::free(name);
+    }
+    if (classes.value(run).contains(made))
+        return true;
+    std::fprintf(stderr, "This run is made for the %s platform theme (%s), but Qt made %s.\n", qPrintable(run),
+                 qPrintable(classes.value(run).join(QStringLiteral(" or "))), qPrintable(made));
+    return false;
+}
 
 ScopedAccessibility::ScopedAccessibility()
 {

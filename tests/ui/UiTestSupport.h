@@ -22,15 +22,23 @@
 
 // The main() of a window test. It runs on the program's own application
 // object, started as the program starts it, so an error escaping an event
-// handler reaches the error box as in the program.
+// handler reaches the error box as in the program. A run made for one desktop's
+// platform theme fails at once where Qt made another (UnderThemeOfRun).
 #define DORVANE_UI_TEST_MAIN(TestObject)                                                                      \
     int main(int argc, char** argv)                                                                            \
     {                                                                                                          \
         TApplication::BeforeStart();                                                                           \
         TApplication application(argc, argv);                                                                  \
+        if (!UnderThemeOfRun())                                                                                \
+            return 1;                                                                                          \
         TestObject test;                                                                                       \
         return QTest::qExec(&test, argc, argv);                                                                \
     }
+
+// Whether Qt made the platform theme that DORVANE_TEST_PLATFORM_THEME names
+// for this run (gtk, gnome, kde or generic; any where it is unset); says on
+// standard error which it made where it did not.
+bool UnderThemeOfRun();
 
 // What one modal window showed.
 struct SeenBox {

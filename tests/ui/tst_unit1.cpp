@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QWindow>
 // The stand-in system reports to Qt as a platform does, through Qt's platform
@@ -376,6 +377,9 @@ void TestUnit1::menuBarKeyboardMode()
     QFETCH(QString, opened);
     QFETCH(int, heldFor);
 
+    // Where Alt alone begins nothing, the rows that end the mode still hold.
+    if (!opened.isEmpty() && !form_->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, form_->menuBar()))
+        QSKIP("the desktop's style gives Alt alone no menu-bar keyboard mode (KDE's Breeze, as in KDE's own programs)");
     Conditions = {};
     QStringList seen;
     ModalWatcher watcher([&seen](QWidget* window) {

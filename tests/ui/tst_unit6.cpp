@@ -373,12 +373,23 @@ void TestUnit6::picturesDrawnAtOwnSizeAndClipped()
     if (form_->devicePixelRatioF() != 1.0)
         QSKIP("compares pixels at a scale factor of 1");
 
-    // Everything left of the texts: the face colour, Image2's picture clipped
-    // to its control (two columns short, seven rows cut off), then the banner
-    // over Image2's left edge, with Image2 showing through the rest of Image1.
+    // Everything left of the texts: the window as its style paints it empty
+    // (the face colour, and whatever lines a desktop's style draws on it),
+    // Image2's picture clipped to its control (two columns short, seven rows
+    // cut off), then the banner over Image2's left edge, with Image2 showing
+    // through the rest of Image1.
     const QRect pictures(0, 0, 184, 154);
-    QImage expected(pictures.size(), QImage::Format_RGB32);
-    expected.fill(form_->palette().color(QPalette::Window));
+    QImage expected;
+    {
+        QLabel* const image1 = Find<QLabel>(QStringLiteral("Image1"));
+        QLabel* const image2 = Find<QLabel>(QStringLiteral("Image2"));
+        image1->hide();
+        image2->hide();
+        expected = form_->grab(pictures).toImage().convertToFormat(QImage::Format_RGB32);
+        image1->show();
+        image2->show();
+    }
+    QCOMPARE(expected.pixelColor(pictures.center()), form_->palette().color(QPalette::Window));
     {
         QPainter painter(&expected);
         painter.setClipRect(QRect(20, 8, 107, 137));
