@@ -9,10 +9,7 @@ set -eu
 program=$1
 here=$(dirname "$0")
 . "$here/../../scripts/lib/wait-until.sh"
-dir="" pid=""
-trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi; [ -z "$dir" ] || rm -rf "$dir"' EXIT
-trap 'exit 130' INT TERM
-dir=$(mktemp -d)
+. "$here/started-program.sh"
 
 [ -n "$(find /usr/lib -path '*/qt6/plugins/platformthemes/libqgtk3.so' 2>/dev/null | head -n 1)" ] ||
     { echo "FAIL: Qt's GTK theme (qt6-gtk-platformtheme) is not installed" >&2; exit 1; }

@@ -7,10 +7,7 @@ set -eu
 program=$1 address=$2
 here=$(dirname "$0")
 . "$here/../../scripts/lib/wait-until.sh"
-dir="" pid=""
-trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi; [ -z "$dir" ] || rm -rf "$dir"' EXIT
-trap 'exit 130' INT TERM
-dir=$(mktemp -d)
+. "$here/started-program.sh"
 
 # A stand-in for the desktop's opener, which writes what it was given and the environment it got.
 mkdir "$dir/bin"
