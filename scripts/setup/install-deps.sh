@@ -14,14 +14,12 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 # build has), installed by apt-get build-dep; and besides them (make build,
 # run, package):
 #   ninja-build             the generator of make's own builds
-#   qt6-base-private-dev    Qt's platform interface, through which the window tests' stand-ins speak
-#                           (tests/ui/CMakeLists.txt); neither the program nor its Debian package needs it
 #   libgtest-dev, libgmock-dev, libbenchmark-dev
 #                           the tests and the benchmarks, which make's default build builds too
 #   git, distro-info        make package: the source package from the commit, the Debian release's number
 #   fonts-liberation2, fonts-urw-base35, fonts-dejavu-core
 #                           the faces the windows are laid out for (Arial's metrics), and a plain fallback
-BUILD_PACKAGES="ninja-build qt6-base-private-dev libgtest-dev libgmock-dev libbenchmark-dev git distro-info \
+BUILD_PACKAGES="ninja-build libgtest-dev libgmock-dev libbenchmark-dev git distro-info \
 fonts-liberation2 fonts-urw-base35 fonts-dejavu-core"
 
 # What the tests and the project's own scripts run besides (make test,

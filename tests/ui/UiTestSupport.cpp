@@ -3,6 +3,7 @@
 #include "ui/program/Conditions.h"
 #include "ui/controls/TextColour.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QFile>
+#include <QFontDatabase>
 #include <QComboBox>
 #include <QHash>
 #include <QImage>
@@ -24,17 +26,11 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
-// Qt's own switch of its accessibility, which a screen reader's arrival
-// throws: QAccessible::setActive() does not reach it before Qt 6.11.
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-#include <qpa/qplatformtheme.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <cxxabi.h>
-#include <typeinfo>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -257,50 +253,64 @@ void PressKeysOnDesktop(const QStringList& keys)
 
 namespace {
 
-void SetAccessibilityActive(bool active)
+// Whether Return presses a focused push button that is no default one.
+bool ReturnPressesFocusedButton()
 {
-    if (QPlatformAccessibility* accessibility = QGuiApplicationPrivate::platformIntegration()->accessibility())
-        accessibility->setActive(active);
+    QPushButton button;
+    button.setAutoDefault(false);
+    bool clicked = false;
+    QObject::connect(&button, &QPushButton::clicked, [&clicked] { clicked = true; });
+    QTest::keyClick(&button, Qt::Key_Return);
+    return clicked;
 }
+
+QString DesktopFont()
+{
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+QString ThemeOfRun()
+{
+    if (ReturnPressesFocusedButton())
+        return DesktopFont() == QLatin1String("Cantarell") ? QStringLiteral("gtk") : QStringLiteral("gnome");
+    return DesktopFont() == QLatin1String("Noto Sans") ? QStringLiteral("kde") : QStringLiteral("generic");
+}
+
+#ifdef Q_OS_WIN
+// What a UI Automation client (Narrator, NVDA) asks a window first: its
+// provider of the root element (WM_GETOBJECT for UiaRootObjectId, -25 in
+// uiautomationcoreapi.h). Qt turns its accessibility on at that request.
+void AskForAutomationProvider()
+{
+    constexpr LPARAM uiaRootObjectId = -25;
+    QWidget window;
+    SendMessageW(reinterpret_cast<HWND>(window.winId()), WM_GETOBJECT, 0, uiaRootObjectId);
+}
+#endif
 
 }  // namespace
 
-bool UnderThemeOfRun()
+bool RunIsAsNamed()
 {
-    const QString run = qEnvironmentVariable("DORVANE_TEST_PLATFORM_THEME");
-    if (run.isEmpty())
-        return true;
-    // Each theme by the class Qt makes it of; KDE's own (plasma-integration)
-    // stands in for Qt's KDE theme where it is installed, as on Plasma.
-    static const QHash<QString, QStringList> classes = {
-        {QStringLiteral("gtk"), {QStringLiteral("QGtk3Theme")}},
-        {QStringLiteral("gnome"), {QStringLiteral("QGnomeTheme")}},
-        {QStringLiteral("kde"), {QStringLiteral("QKdeTheme"), QStringLiteral("KdePlatformTheme")}},
-        {QStringLiteral("generic"), {QStringLiteral("QGenericUnixTheme")}},
-    };
-    QString made = QStringLiteral("none");
-    if (const QPlatformTheme* theme = QGuiApplicationPrivate::platformTheme()) {
-        const char* mangled = typeid(*theme).name();
-        int status = 0;
-        char* name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-        made = QString::fromLatin1(status == 0 ? name : mangled);
-        std::free(name);
+    const QString theme = qEnvironmentVariable("DORVANE_TEST_PLATFORM_THEME");
+    if (!theme.isEmpty() && ThemeOfRun() != theme) {
+        std::fprintf(stderr,
+                     "This run is made for the %s platform theme, but Qt made another: Return %s a focused button, "
+                     "and the desktop's font is %s.\n",
+                     qPrintable(theme), ReturnPressesFocusedButton() ? "presses" : "does not press",
+                     qPrintable(DesktopFont()));
+        return false;
     }
-    if (classes.value(run).contains(made))
+    if (qEnvironmentVariable("DORVANE_TEST_ACCESSIBILITY") != QLatin1String("on"))
         return true;
-    std::fprintf(stderr, "This run is made for the %s platform theme (%s), but Qt made %s.\n", qPrintable(run),
-                 qPrintable(classes.value(run).join(QStringLiteral(" or "))), qPrintable(made));
-    return false;
-}
-
-ScopedAccessibility::ScopedAccessibility()
-{
-    SetAccessibilityActive(true);
-}
-
-ScopedAccessibility::~ScopedAccessibility()
-{
-    SetAccessibilityActive(false);
+#ifdef Q_OS_WIN
+    AskForAutomationProvider();
+#endif
+    if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000)) {
+        std::fprintf(stderr, "This run is made with Qt's accessibility on, but it did not come on in 10 s.\n");
+        return false;
+    }
+    return true;
 }
 
 HeldKeys::HeldKeys(std::chrono::milliseconds delay) : delay_(delay)

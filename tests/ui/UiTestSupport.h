@@ -3,6 +3,7 @@
 #include "tests/common/ScopedDecimalSeparator.h"
 #include "ui/application/Application.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QList>
 #include <QObject>
@@ -23,22 +24,32 @@
 // The main() of a window test. It runs on the program's own application
 // object, started as the program starts it, so an error escaping an event
 // handler reaches the error box as in the program. A run made for one desktop's
-// platform theme fails at once where Qt made another (UnderThemeOfRun).
+// platform theme, or with Qt's accessibility on, fails at once where it is
+// not so (RunIsAsNamed).
 #define DORVANE_UI_TEST_MAIN(TestObject)                                                                      \
     int main(int argc, char** argv)                                                                            \
     {                                                                                                          \
         TApplication::BeforeStart();                                                                           \
         TApplication application(argc, argv);                                                                  \
-        if (!UnderThemeOfRun())                                                                                \
+        if (!RunIsAsNamed())                                                                                   \
             return 1;                                                                                          \
         TestObject test;                                                                                       \
         return QTest::qExec(&test, argc, argv);                                                                \
     }
 
-// Whether Qt made the platform theme that DORVANE_TEST_PLATFORM_THEME names
-// for this run (gtk, gnome, kde or generic; any where it is unset); says on
-// standard error which it made where it did not.
-bool UnderThemeOfRun();
+// Whether the run is what its name says, telling on standard error what it
+// is where it is not:
+// - DORVANE_TEST_PLATFORM_THEME (gtk, gnome, kde or generic): the desktop theme
+//   Qt made, known by the marks the windows meet: Return presses a focused
+//   button under the two themes of GNOME's desktops (GTK's and Qt's GNOME
+//   theme) and not under KDE's or Qt's generic one, and the desktop's font is
+//   the one its settings give (Cantarell for GTK's, Noto Sans for KDE's) where
+//   the theme reads them;
+// - DORVANE_TEST_ACCESSIBILITY=on: Qt's accessibility comes on within 10 s: on
+//   Linux as the desktop's switch turns it on before the program starts
+//   (scripts/testing/with-accessibility.sh), on Windows once a window of the
+//   program is asked what a UI Automation client asks first.
+bool RunIsAsNamed();
 
 // What one modal window showed.
 struct SeenBox {
@@ -155,25 +166,23 @@ double PaletteTextContrast(const QWidget* control);
 // check box) is drawn whole inside it with its font; else what sticks out.
 QString CaptionOverflow(const QWidget* control);
 
-// While it lives, Qt's accessibility is on, as it is while a screen reader
-// listens: QAccessible::isActive() is true, and Qt hands the accessibility
-// update handler what it would tell the screen reader.
-class ScopedAccessibility {
-public:
-    ScopedAccessibility();
-    ~ScopedAccessibility();
-    ScopedAccessibility(const ScopedAccessibility&) = delete;
-    ScopedAccessibility& operator=(const ScopedAccessibility&) = delete;
-};
+// Skips the test function where Qt's accessibility is off, as it is in every
+// run but the .accessible ones (RunIsAsNamed).
+#define DORVANE_SKIP_UNLESS_ACCESSIBLE()                                                                        \
+    do {                                                                                                       \
+        if (!QAccessible::isActive())                                                                          \
+            QSKIP("Qt's accessibility is off in this run; the .accessible run has it on");                     \
+    } while (false)
 
 // While it lives, plays Qt's accessibility bridge with a screen reader
-// listening: accessibility is on, and every key press and release that comes
-// from the window system is held back and sent again, `delay` later and in
-// the order the keys came, to the object it was meant for (for a window's
-// keys, the window, which hands it to whatever has the keyboard then). Keys
-// sent again are no longer the window system's, so they are not held twice.
-// What Qt matches as a shortcut it takes before any of this, as with the
-// bridge.
+// listening and slow to answer (Qt's accessibility must be on, as the bridge
+// holds keys only then): every key press and release that comes from the
+// window system is held back and sent again, `delay` later and in the order
+// the keys came, to the object it was meant for (for a window's keys, the
+// window, which hands it to whatever has the keyboard then). Keys sent again
+// are no longer the window system's, so neither this nor Qt's own bridge holds
+// them twice. What Qt matches as a shortcut it takes before any of this, as
+// with the bridge.
 class HeldKeys : public QObject {
 public:
     explicit HeldKeys(std::chrono::milliseconds delay);
@@ -187,7 +196,6 @@ public:
 private:
     void SendOldest();
 
-    ScopedAccessibility accessibility_;
     std::chrono::milliseconds delay_;
     std::deque<std::pair<QPointer<QObject>, std::unique_ptr<QKeyEvent>>> held_;
 };

@@ -2,7 +2,7 @@
 # The program is on the accessibility bus once, as one application holding
 # its windows, also under Qt's GTK theme (which starts GTK in the program, and
 # GTK's own accessibility bridge with it): as a screen reader finds it.
-# Usage: run-in-xvfb.sh sh with-window-manager.sh openbox sh accessibility-bus.sh PROGRAM
+# Usage: run-in-xvfb.sh sh with-window-manager.sh openbox sh with-accessibility.sh sh accessibility-bus.sh PROGRAM
 #   with qt6-gtk-platformtheme installed; a session bus with the system's
 #   service files starts the accessibility bus on demand.
 set -eu
@@ -18,11 +18,6 @@ bus_address() {
     gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress |
         sed "s/^('//; s/',)\$//"
 }
-# The desktop's accessibility switched on, as a screen reader or the
-# desktop's own setting switches it (at-spi2-core 2.62, Debian 14, has only
-# this switch left).
-gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-    --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
 address=$(bus_address)
 
 XDG_CURRENT_DESKTOP=GNOME "$program" </dev/null >"$dir/log" 2>&1 &

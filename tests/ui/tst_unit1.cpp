@@ -22,9 +22,6 @@
 #include <QStyle>
 #include <QTest>
 #include <QWindow>
-// The stand-in system reports to Qt as a platform does, through Qt's platform
-// interface: no public call tells Qt of a window's geometry.
-#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 #include <optional>
@@ -36,58 +33,6 @@ namespace {
 
 // Road category 1, perfect gears, dry, Ke 1.2: with a friction of 0.7 everywhere, 60 km/h gives 24,30 m.
 constexpr dorvane::BrakeInputs AllChosen{1, 1, 1, 1.2};
-
-// A system that keeps a maximised window at the size it gave it, as Wine
-// does under an X window manager: each time the window takes another size
-// while maximised, it tells of that size and then sizes the window back,
-// through Qt's platform interface, as a platform does. It gives up after
-// `limit` times, so that a window that never gives way fails the test instead
-// of hanging it.
-class SystemKeepingMaximisedSize final : public QObject {
-public:
-    SystemKeepingMaximisedSize(QWidget* window, int limit) : window_(window), limit_(limit)
-    {
-        window_->installEventFilter(this);
-    }
-    ~SystemKeepingMaximisedSize() override { window_->removeEventFilter(this); }
-
-    // How many times the system has sized the window back.
-    int answers() const { return answers_; }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::Resize || !Maximised())
-            return false;
-        if (!maximised_ || window_->size().width() > maximised_->width())
-            maximised_ = window_->geometry();
-        else if (window_->size() != maximised_->size())
-            QMetaObject::invokeMethod(this, &SystemKeepingMaximisedSize::SizeBack, Qt::QueuedConnection);
-        return false;
-    }
-
-private:
-    bool Maximised() const { return window_->windowHandle()->windowStates().testFlag(Qt::WindowMaximized); }
-
-    void Tell(const QRect& geometry)
-    {
-        QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
-            window_->windowHandle(), geometry);
-    }
-
-    void SizeBack()
-    {
-        if (!Maximised() || window_->size() == maximised_->size() || answers_ >= limit_)
-            return;
-        ++answers_;
-        Tell(window_->geometry());
-        Tell(*maximised_);
-    }
-
-    QWidget* window_;
-    int limit_;
-    int answers_ = 0;
-    std::optional<QRect> maximised_;  // as the platform first sized it
-};
 
 }  // namespace
 
@@ -380,6 +325,8 @@ void TestUnit1::menuBarKeyboardMode()
     // Where Alt alone begins nothing, the rows that end the mode still hold.
     if (!opened.isEmpty() && !form_->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, form_->menuBar()))
         QSKIP("the desktop's style gives Alt alone no menu-bar keyboard mode (KDE's Breeze, as in KDE's own programs)");
+    if (heldFor > 0)
+        DORVANE_SKIP_UNLESS_ACCESSIBLE();
     Conditions = {};
     QStringList seen;
     ModalWatcher watcher([&seen](QWidget* window) {
@@ -553,6 +500,7 @@ namespace {
 
 // What a screen reader was told while it lives, in order: Qt's announcements
 // from 6.8 on, before it the names of the notifications that showed themselves.
+// Qt tells only while its accessibility is on.
 class HeardNotifications {
 public:
     HeardNotifications()
@@ -580,7 +528,6 @@ private:
     }
 
     static inline QStringList heard_;
-    ScopedAccessibility accessibility_;
     QAccessible::UpdateHandler previous_ = nullptr;
 };
 
@@ -611,6 +558,7 @@ void TestUnit1::resultAnnounced()
     QFETCH(FormAction, press);
     QFETCH(bool, chosen);
 
+    DORVANE_SKIP_UNLESS_ACCESSIBLE();
     Conditions = chosen ? AllChosen : dorvane::BrakeInputs{};
     QTest::keyClicks(Edit1(), "60");
     HeardNotifications reader;
@@ -658,6 +606,7 @@ void TestUnit1::keysHeldBackByScreenReader()
     QFETCH(QString, speed);
     QFETCH(QString, result);
 
+    DORVANE_SKIP_UNLESS_ACCESSIBLE();
     QStringList seen;
     ModalWatcher watcher([&seen](QWidget* window) { seen << window->objectName(); });
     {
@@ -902,16 +851,15 @@ void TestUnit1::clientAreaHeld()
 // ever; maximised once more, it does so again.
 void TestUnit1::maximisedWindowSizedAgainBySystem()
 {
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        QSKIP("no window manager here: nothing maximises the window, whose maximised state is then a property nobody "
-              "changes back (tst_desktop maximises it under window managers)");
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        QSKIP("of the test displays, only Wine sizes a maximised window back to its own size; Qt's offscreen platform "
+              "keeps it at the size put back (maximisedWindowKeptAtItsSize), and X11 needs a window manager "
+              "(tst_desktop maximises it under window managers)");
 
-    SystemKeepingMaximisedSize system(form_, 20);
     const auto maximised = [&] { return form_->windowHandle()->windowStates().testFlag(Qt::WindowMaximized); };
     for (int time = 1; time <= 2; ++time) {
         form_->showMaximized();
-        // A system that gave up first leaves the window maximised.
-        QTRY_VERIFY(!maximised() || system.answers() == 20);
+        QTRY_VERIFY(!maximised());
         QCoreApplication::processEvents();
         QVERIFY(!maximised() && !form_->isMaximized());
         ExpectClientAreaHeld();
