@@ -259,7 +259,7 @@ bool ReturnPressesFocusedButton()
     QPushButton button;
     button.setAutoDefault(false);
     bool clicked = false;
-    QObject::connect(&button, &QPushButton::clicked, [&clicked] { clicked = true; });
+    QObject::connect(&button, &QPushButton::clicked, &button, [&clicked] { clicked = true; });
     QTest::keyClick(&button, Qt::Key_Return);
     return clicked;
 }
