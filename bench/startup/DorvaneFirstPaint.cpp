@@ -8,7 +8,6 @@
 int main(int argc, char* argv[])
 {
     int programNameOnly = argc > 0 ? 1 : 0;
-    TApplication::BeforeStart();
     TApplication application(programNameOnly, argv);
     dorvane::RefreshDecimalSeparator();
 

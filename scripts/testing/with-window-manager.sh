@@ -10,6 +10,8 @@
 set -eu
 # shellcheck source=scripts/testing/background-server.sh
 . "$(dirname "$0")/background-server.sh"
+# shellcheck source=scripts/testing/private-session.sh
+. "$(dirname "$0")/private-session.sh"
 
 window_manager=${1:?usage: with-window-manager.sh WINDOW_MANAGER COMMAND [ARGUMENT...]}
 shift
@@ -20,12 +22,7 @@ case $window_manager in
     *) echo "with-window-manager: unknown window manager $window_manager" >&2; exit 2 ;;
 esac
 
-exec 3>"$server_workdir/bus"
-start_server session-bus dbus-daemon --session --nofork --nopidfile --print-address=3
-exec 3>&-
-wait_for_server session-bus test -s "$server_workdir/bus"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$server_workdir/bus")
-export DBUS_SESSION_BUS_ADDRESS
+start_session_bus
 # Services the bus starts (the accessibility bus among them) find the display.
 timeout 10 dbus-update-activation-environment DISPLAY ||
     { echo "with-window-manager: the session bus took no activation environment in 10 s" >&2; exit 1; }

@@ -29,7 +29,6 @@
 #define DORVANE_UI_TEST_MAIN(TestObject)                                                                      \
     int main(int argc, char** argv)                                                                            \
     {                                                                                                          \
-        TApplication::BeforeStart();                                                                           \
         TApplication application(argc, argv);                                                                  \
         if (!RunIsAsNamed())                                                                                   \
             return 1;                                                                                          \

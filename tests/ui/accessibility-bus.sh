@@ -3,7 +3,7 @@
 # its windows, also under Qt's GTK theme (which starts GTK in the program, and
 # GTK's own accessibility bridge with it): as a screen reader finds it.
 # Usage: run-in-xvfb.sh sh with-window-manager.sh openbox sh with-accessibility.sh sh accessibility-bus.sh PROGRAM
-#   with qt6-gtk-platformtheme installed; a session bus with the system's
+#   with XDG_CURRENT_DESKTOP=GNOME and qt6-gtk-platformtheme installed; a session bus with the system's
 #   service files starts the accessibility bus on demand.
 set -eu
 program=$1
@@ -20,7 +20,7 @@ bus_address() {
 }
 address=$(bus_address)
 
-XDG_CURRENT_DESKTOP=GNOME "$program" </dev/null >"$dir/log" 2>&1 &
+"$program" </dev/null >"$dir/log" 2>&1 &
 pid=$!
 sh "$here/../../scripts/testing/wait-for-window.sh" "$pid" '^Dorvane$' "$dir/log" >/dev/null
 

@@ -4,12 +4,10 @@
 # Usage: run-in-xvfb.sh sh command-line-ignored.sh PROGRAM
 set -eu
 program=$1
-dir="" pid=""
-trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi; [ -z "$dir" ] || rm -rf "$dir"' EXIT
-trap 'exit 130' INT TERM
-dir=$(mktemp -d)
+here=$(dirname "$0")
+. "$here/started-program.sh"
 "$program" -qwindowtitle Changed -reverse -style windows </dev/null >"$dir/log" 2>&1 &
 pid=$!
 
-sh "$(dirname "$0")/../../scripts/testing/wait-for-window.sh" "$pid" '^Dorvane$' "$dir/log" >/dev/null
+sh "$here/../../scripts/testing/wait-for-window.sh" "$pid" '^Dorvane$' "$dir/log" >/dev/null
 echo "main window captioned Dorvane despite the arguments"

@@ -3,6 +3,7 @@
 # desktop it runs on: it does not inherit the switch that keeps GTK's own
 # accessibility bridge off inside the program (Qt's GTK theme running).
 # Usage: run-in-xvfb.sh sh with-window-manager.sh openbox sh link-environment.sh PROGRAM ADDRESS
+#   with XDG_CURRENT_DESKTOP=GNOME and qt6-gtk-platformtheme installed
 set -eu
 program=$1 address=$2
 here=$(dirname "$0")
@@ -18,7 +19,7 @@ printf '%s\n' "\$1" >"$dir/opened"
 OPENER
 chmod +x "$dir/bin/xdg-open"
 
-PATH="$dir/bin:$PATH" XDG_CURRENT_DESKTOP=GNOME "$program" </dev/null >"$dir/log" 2>&1 &
+PATH="$dir/bin:$PATH" "$program" </dev/null >"$dir/log" 2>&1 &
 pid=$!
 main=$(sh "$here/../../scripts/testing/wait-for-window.sh" "$pid" '^Dorvane$' "$dir/log")
 xdotool windowactivate --sync "$main" key alt+h a

@@ -6,14 +6,16 @@
 #include <QScopedValueRollback>
 #include <QWidget>
 
-void TApplication::BeforeStart()
+int& TApplication::GtkBridgeOff(int& argc)
 {
+    bridgeSwitch_.reset();
     if (qEnvironmentVariableIsSet("NO_AT_BRIDGE"))
         bridgeSwitch_ = qgetenv("NO_AT_BRIDGE");
     qputenv("NO_AT_BRIDGE", "1");
+    return argc;
 }
 
-TApplication::TApplication(int& argc, char** argv) : TRegionalApplication(argc, argv)
+TApplication::TApplication(int& argc, char** argv) : TRegionalApplication(GtkBridgeOff(argc), argv)
 {
     // GTK has decided on its bridge as Qt's theme started it.
     if (bridgeSwitch_)

@@ -19,27 +19,28 @@
 //    control, as the first was: going on to the window, the menu bar took it
 //    for a new Alt press, and with the copy of the release it left the
 //    keyboard mode that Alt pressed and released alone had just begun.
+//  - GTK's own accessibility bridge stays off: Qt's GTK theme, which GNOME's
+//    desktops give Qt, starts GTK inside the program as the application
+//    object starts, and GTK would put the program on the accessibility bus a
+//    second time, without windows, where a screen reader or a test finding it
+//    by its process could take that one; the windows are Qt's, which Qt's
+//    bridge tells of. Once the application object has started, the programs
+//    it starts (the browser the About window's link opens) have their own
+//    bridge again.
 //  - It follows the user's regional settings as a TRegionalApplication: on
 //    a new decimal separator it emits DecimalSeparatorChanged().
 class TApplication : public TRegionalApplication {
     Q_OBJECT
 
 public:
-    // What must be settled before the application object starts: Qt's GTK
-    // theme, which GNOME's desktops give Qt, starts GTK inside the program,
-    // and GTK its own accessibility bridge, which stays off. The program
-    // would be on the accessibility bus twice, once without windows, and a
-    // screen reader or a test finding it by its process could take that one;
-    // the windows are Qt's, which Qt's bridge tells of. Once the application
-    // object has started, the programs it starts (the browser the About
-    // window's link opens) have their own bridge again.
-    static void BeforeStart();
-
     TApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
     bool handingOnAltCopy_ = false;
-    static inline std::optional<QByteArray> bridgeSwitch_;  // the environment's NO_AT_BRIDGE before BeforeStart
+    // Switches GTK's bridge off before the base class starts the toolkit, as
+    // the base's first argument; the constructor gives the switch back.
+    static int& GtkBridgeOff(int& argc);
+    static inline std::optional<QByteArray> bridgeSwitch_;  // the environment's NO_AT_BRIDGE before GtkBridgeOff
 };

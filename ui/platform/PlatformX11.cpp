@@ -15,7 +15,6 @@
 #include <compare>
 #include <cstdlib>
 #include <map>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,20 +23,6 @@
 namespace dorvane {
 
 namespace {
-
-// The atoms this file asks about, each interned once: an atom lasts as long
-// as the X server, and each interning is a round trip to it.
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    static std::map<std::pair<xcb_connection_t*, std::string>, xcb_atom_t> atoms;
-    const auto key = std::make_pair(connection, std::string(name));
-    if (const auto known = atoms.find(key); known != atoms.end())
-        return known->second;
-    const xcb_atom_t atom = x11::Atom(connection, name);
-    if (atom != XCB_ATOM_NONE)
-        atoms[key] = atom;
-    return atom;
-}
 
 // What decides the frame a window manager draws: which window manager runs,
 // the window's type and whether its border is sizeable. Every window of one
@@ -65,7 +50,7 @@ std::map<FrameKind, QMargins>& ToldByKind()
 // The frame in a window's _NET_FRAME_EXTENTS (left, right, top, bottom), if set.
 std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t client)
 {
-    const auto values = x11::Property(connection, client, Atom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    const auto values = x11::Property(connection, client, x11::Atom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
     if (!values || values->size() != 4)
         return std::nullopt;
     return QMargins(int((*values)[0]), int((*values)[2]), int((*values)[1]), int((*values)[3]));
@@ -86,7 +71,7 @@ public:
         if (watch.isNull()) {
             watch = new FrameWatch(QCoreApplication::instance());
             QCoreApplication::instance()->installNativeEventFilter(watch);
-            watch->extents_ = Atom(x11::QtConnection(), "_NET_FRAME_EXTENTS");
+            watch->extents_ = x11::Atom(x11::QtConnection(), "_NET_FRAME_EXTENTS");
         }
         return *watch;
     }
@@ -180,8 +165,8 @@ bool RequestFrame(QWidget& window)
     if (connection == nullptr)
         return false;
     const xcb_window_t root = x11::Root(connection);
-    const auto supported = x11::Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const auto supported = x11::Property(connection, root, x11::Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    const xcb_atom_t request = x11::Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     if (!supported || std::find(supported->begin(), supported->end(), request) == supported->end())
         return false;
     // The answer is a new _NET_FRAME_EXTENTS on the window, where Qt too finds the frame.

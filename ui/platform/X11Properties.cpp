@@ -4,6 +4,9 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <cstring>
+#include <map>
+#include <string>
+#include <utility>
 
 namespace dorvane::x11 {
 
@@ -22,12 +25,21 @@ xcb_window_t Root(xcb_connection_t* connection)
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 {
+    // Each atom interned once: an atom lasts as long as the X server, and
+    // each interning is a round trip to it.
+    static std::map<std::pair<xcb_connection_t*, std::string>, xcb_atom_t> atoms;
+    const auto key = std::make_pair(connection, std::string(name));
+    if (const auto known = atoms.find(key); known != atoms.end())
+        return known->second;
     const XcbReply<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(connection,
                               xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
                               nullptr),
         &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    if (atom != XCB_ATOM_NONE)
+        atoms[key] = atom;
+    return atom;
 }
 
 std::optional<std::vector<std::uint32_t>> Property(xcb_connection_t* connection, xcb_window_t window,

@@ -121,7 +121,6 @@ private:
         frame_ = told.value_or(QtFrame());
         shownSize_ = window_->size();
         PlaceWithin(frame_);
-        hold_ = DevicePlace();
         if (!told)
             Ask();
         QMetaObject::invokeMethod(this, &WindowPlace::FramedByQt, Qt::QueuedConnection);
@@ -137,7 +136,6 @@ private:
             return;
         frame_ = frame;
         PlaceWithin(frame_);
-        hold_ = DevicePlace();
     }
 
     // 2. What the window system reports of the window. The window manager
@@ -162,7 +160,6 @@ private:
         if (frame && !settled_ && *frame != frame_) {
             frame_ = *frame;
             PlaceWithin(frame_);
-            hold_ = DevicePlace();
         }
         if (mapped && frame)
             settled_ = true;
@@ -213,8 +210,7 @@ private:
     void Hidden()
     {
         seen_ = PlaceOnScreen(*window_);
-        hiddenAt_ = seen_ ? LogicalPoint(*seen_, window_->screen()->geometry().topLeft(), window_->devicePixelRatioF())
-                          : window_->geometry().topLeft();
+        hiddenAt_ = seen_ ? LogicalPlace(*seen_) : window_->geometry().topLeft();
     }
 
     // 4. Qt shows the window again where it has it, and a window manager may
@@ -256,6 +252,7 @@ private:
     // placed by). A frame too large for the outer size leaves the client area
     // room for its controls all the same: Qt 6.8's frame on GNOME counts its
     // shadows in, and would have left the Ke window without its OK button.
+    // The place it is given is the one held from then on.
     void PlaceWithin(const QMargins& frame)
     {
         QWidget& window = *window_;
@@ -280,6 +277,7 @@ private:
         const QPoint place =
             qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1 ? reckoned : LogicalPoint(client, corner, ratio);
         Move(QRect(place, size));
+        hold_ = DevicePlace();
     }
 
     // Asks for the window's new geometry through Qt, which asks the window
@@ -299,8 +297,13 @@ private:
     bool SeenWhereQtCountsIt() const
     {
         const std::optional<QPoint> seen = PlaceOnScreen(*window_);
-        return seen && LogicalPoint(*seen, window_->screen()->geometry().topLeft(), window_->devicePixelRatioF()) ==
-                           window_->geometry().topLeft();
+        return seen && LogicalPlace(*seen) == window_->geometry().topLeft();
+    }
+
+    // A place in device pixels, `device`, as Qt counts it, in logical ones.
+    QPoint LogicalPlace(const QPoint& device) const
+    {
+        return LogicalPoint(device, window_->screen()->geometry().topLeft(), window_->devicePixelRatioF());
     }
 
     // Where Qt has the top-left corner of the client area, in device pixels.
